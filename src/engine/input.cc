@@ -1,0 +1,68 @@
+#include "engine/input.h"
+
+namespace engine {
+
+void Input::queue_mouse_down(Vec2 p, int b) { queue_.push_back({Event::Type::kMouseDown, p, b}); }
+void Input::queue_mouse_up(Vec2 p, int b) { queue_.push_back({Event::Type::kMouseUp, p, b}); }
+void Input::queue_mouse_move(Vec2 p) { queue_.push_back({Event::Type::kMouseMove, p}); }
+void Input::queue_touch(TouchPhase phase, Vec2 p) {
+  Event e{Event::Type::kTouch, p};
+  e.phase = phase;
+  queue_.push_back(e);
+}
+void Input::queue_key_down(Key k) {
+  Event e{Event::Type::kKeyDown, {}};
+  e.key = k;
+  queue_.push_back(e);
+}
+void Input::queue_key_up(Key k) {
+  Event e{Event::Type::kKeyUp, {}};
+  e.key = k;
+  queue_.push_back(e);
+}
+
+void Input::begin_frame() {
+  down_.fill(false);
+  up_.fill(false);
+  keys_down_.fill(false);
+  // A touch that ended last frame is gone; one still down is stationary until it moves.
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::kEnded || t.phase == TouchPhase::kCanceled;
+  });
+  for (auto& t : touches_) t.phase = TouchPhase::kStationary;
+
+  while (!queue_.empty()) {
+    const Event e = queue_.front();
+    queue_.pop_front();
+    switch (e.type) {
+      case Event::Type::kMouseDown:
+        if (!valid(e.button)) break;
+        mouse_ = e.position;
+        down_[e.button] = held_[e.button] = true;
+        break;
+      case Event::Type::kMouseUp:
+        if (!valid(e.button)) break;
+        mouse_ = e.position;
+        up_[e.button] = true;
+        held_[e.button] = false;
+        break;
+      case Event::Type::kMouseMove:
+        mouse_ = e.position;
+        break;
+      case Event::Type::kTouch:
+        if (e.phase == TouchPhase::kBegan || touches_.empty())
+          touches_.assign(1, Touch{e.phase, e.position});
+        else
+          touches_[0] = Touch{e.phase, e.position};
+        break;
+      case Event::Type::kKeyDown:
+        keys_down_[static_cast<int>(e.key)] = keys_held_[static_cast<int>(e.key)] = true;
+        break;
+      case Event::Type::kKeyUp:
+        keys_held_[static_cast<int>(e.key)] = false;
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Pointer and key input as one snapshot per frame. Front ends and tests queue events; the
+// engine's input step turns the queue into this frame's snapshot, so every reader in a frame
+// sees the same state.
+
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class TouchPhase { kBegan, kMoved, kStationary, kEnded, kCanceled };
+
+struct Touch {
+  TouchPhase phase = TouchPhase::kBegan;
+  Vec2 position;
+};
+
+enum class Key { kTab, kReturn, kEscape, kBackspace };
+
+class Input {
+ public:
+  // --- the queue (front end, tests) ---
+  void queue_mouse_down(Vec2 position, int button = 0);
+  void queue_mouse_up(Vec2 position, int button = 0);
+  void queue_mouse_move(Vec2 position);
+  // Touches: one finger is all the client reads; a began touch stays down until ended.
+  void queue_touch(TouchPhase phase, Vec2 position);
+  void queue_key_down(Key key);
+  void queue_key_up(Key key);
+
+  // --- the snapshot ---
+  bool get_mouse_button_down(int button) const { return valid(button) && down_[button]; }
+  bool get_mouse_button(int button) const { return valid(button) && held_[button]; }
+  bool get_mouse_button_up(int button) const { return valid(button) && up_[button]; }
+  Vec2 mouse_position() const { return mouse_; }
+  int touch_count() const { return static_cast<int>(touches_.size()); }
+  Touch get_touch(int index) const {
+    return index >= 0 && index < touch_count() ? touches_[static_cast<std::size_t>(index)]
+                                               : Touch{};
+  }
+  bool get_key_down(Key key) const { return keys_down_[static_cast<int>(key)]; }
+  bool get_key(Key key) const { return keys_held_[static_cast<int>(key)]; }
+
+  // Applies the queued events (the engine calls this once per frame).
+  void begin_frame();
+
+ private:
+  struct Event {
+    enum class Type { kMouseDown, kMouseUp, kMouseMove, kTouch, kKeyDown, kKeyUp } type;
+    Vec2 position;
+    int button = 0;
+    TouchPhase phase = TouchPhase::kBegan;
+    Key key = Key::kTab;
+  };
+  static bool valid(int button) { return button >= 0 && button < 3; }
+
+  std::deque<Event> queue_;
+  std::array<bool, 3> down_{}, held_{}, up_{};
+  Vec2 mouse_;
+  std::vector<Touch> touches_;
+  std::array<bool, 4> keys_down_{}, keys_held_{};
+};
+
+}  // namespace engine
