@@ -90,6 +90,8 @@ void Engine::update_pass() {
       c->update();
     } catch (const std::exception& e) {
       log::error("update of \"" + c->owner_->name() + "\" failed: " + e.what());
+    } catch (...) {
+      log::error("update of \"" + c->owner_->name() + "\" failed");
     }
   }
   pass_.clear();
@@ -215,9 +217,11 @@ void Engine::switch_scene(const std::string& name) {
     log::error("no scene named \"" + name + "\"");
     return;
   }
-  for (auto& ch : scene_root_->children_) ch->tear_down();
+  // What the old scene's on_destroy calls queue for destruction stays queued: it may be a
+  // persistent object, which must still go at the end of the next frame.
+  for (std::size_t i = 0; i < scene_root_->children_.size(); ++i)
+    scene_root_->children_[i]->tear_down();
   scene_root_->children_.clear();
-  destroy_queue_.clear();
   scene_name_ = name;
   ++building_;
   try {
@@ -249,7 +253,15 @@ void Engine::flush_destroys() {
       c->stop_all_steps();
       if (c->owner_->live_) {
         c->send_disable();
-        if (c->awoken_) c->on_destroy();
+        if (c->awoken_) {
+          try {
+            c->on_destroy();
+          } catch (const std::exception& e) {
+            log::error(std::string("on_destroy failed: ") + e.what());
+          } catch (...) {
+            log::error("on_destroy failed");
+          }
+        }
       }
       c->destroyed_ = true;
       c->end_life();

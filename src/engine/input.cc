@@ -31,8 +31,12 @@ void Input::begin_frame() {
   });
   for (auto& t : touches_) t.phase = TouchPhase::kStationary;
 
+  bool touch_began = false;
   while (!queue_.empty()) {
     const Event e = queue_.front();
+    if (e.type == Event::Type::kTouch && touch_began &&
+        (e.phase == TouchPhase::kEnded || e.phase == TouchPhase::kCanceled))
+      break;  // a tap within one frame: show it began now and ended next frame
     queue_.pop_front();
     switch (e.type) {
       case Event::Type::kMouseDown:
@@ -50,10 +54,14 @@ void Input::begin_frame() {
         mouse_ = e.position;
         break;
       case Event::Type::kTouch:
-        if (e.phase == TouchPhase::kBegan || touches_.empty())
+        if (e.phase == TouchPhase::kBegan || touches_.empty()) {
           touches_.assign(1, Touch{e.phase, e.position});
-        else
+          touch_began = e.phase == TouchPhase::kBegan;
+        } else if (touch_began) {
+          touches_[0].position = e.position;  // moved in the frame it began: still began
+        } else {
           touches_[0] = Touch{e.phase, e.position};
+        }
         break;
       case Event::Type::kKeyDown:
         keys_down_[static_cast<int>(e.key)] = keys_held_[static_cast<int>(e.key)] = true;

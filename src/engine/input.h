@@ -26,7 +26,8 @@ class Input {
   void queue_mouse_down(Vec2 position, int button = 0);
   void queue_mouse_up(Vec2 position, int button = 0);
   void queue_mouse_move(Vec2 position);
-  // Touches: one finger is all the client reads; a began touch stays down until ended.
+  // Touches: one finger is all the client reads; a began touch stays down until ended. A touch
+  // that begins and ends within one frame's events shows as began, and as ended next frame.
   void queue_touch(TouchPhase phase, Vec2 position);
   void queue_key_down(Key key);
   void queue_key_up(Key key);

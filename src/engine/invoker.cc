@@ -49,6 +49,8 @@ void Invoker::run_due(double now) {
       fn();
     } catch (const std::exception& e) {
       log::error(std::string("delayed call failed: ") + e.what());
+    } catch (...) {
+      log::error("delayed call failed");
     }
   }
   std::erase_if(calls_, [](const Call& c) { return !c.fn; });

@@ -134,6 +134,10 @@ void GameObject::refresh_activation(bool parent_active) {
   const bool now = active_self_ && parent_active && !destroying_;
   const bool was = active_in_hierarchy_;
   active_in_hierarchy_ = now;
+  if (now != was && !now) {
+    // Steps stop with the object even while a builder is still filling it in.
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->stop_all_steps();
+  }
   if (now != was && live_) {
     if (now) {
       for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -146,11 +150,7 @@ void GameObject::refresh_activation(bool parent_active) {
         if (c->enabled_ && active_in_hierarchy_) c->send_enable();
       }
     } else {
-      for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        c->stop_all_steps();
-        c->send_disable();
-      }
+      for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->send_disable();
     }
   }
   // A callback above may have switched this object again; children follow the current state.
@@ -199,8 +199,10 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
                     ps.y != 0 ? world_scale.y / ps.y : world_scale.y,
                     ps.z != 0 ? world_scale.z / ps.z : world_scale.z};
   }
-  if (parent->live_ && !live_) bring_to_life();
+  // Activation first: bringing the object to life wakes only what is active under its new
+  // parent.
   refresh_activation(parent->active_in_hierarchy_);
+  if (parent->live_ && !live_) bring_to_life();
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
@@ -292,8 +294,10 @@ Vec3 GameObject::lossy_scale() const {
 
 void GameObject::tear_down() {
   // Children first, so that a parent's on_destroy still finds its children's state settled.
-  for (auto& ch : children_) ch->tear_down();
-  for (auto& c : components_) {
+  // Index loops: an on_destroy may add children or components to what is being torn down.
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->tear_down();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
     if (c->destroyed_) continue;
     c->stop_all_steps();
     if (live_) {

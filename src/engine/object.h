@@ -32,18 +32,21 @@ class Engine;
 class GameObject;
 
 // Originals mapped to their clones, so that a cloned component can point its Refs at the
-// clone's own objects where they pointed into the template.
+// clone's own objects where they pointed into the template. Keys are the Tracked part of each
+// thing, so a Ref to a component whose class has other bases remaps too.
 class CloneMap {
  public:
-  void add(const void* original, void* clone) { map_[original] = clone; }
+  void add(const Tracked* original, Tracked* clone) { map_[original] = clone; }
   template <class T>
   Ref<T> remap(const Ref<T>& r) const {
-    auto it = map_.find(r.get());
-    return it == map_.end() ? r : Ref<T>(static_cast<T*>(it->second));
+    T* target = r.get();
+    if (!target) return r;
+    auto it = map_.find(static_cast<const Tracked*>(target));
+    return it == map_.end() ? r : Ref<T>(dynamic_cast<T*>(it->second));
   }
 
  private:
-  std::unordered_map<const void*, void*> map_;
+  std::unordered_map<const Tracked*, Tracked*> map_;
 };
 
 class Component : public Tracked {

@@ -56,7 +56,10 @@ void StepScheduler::unlink(WaitNode& n) {
   n.prev = n.next = nullptr;
   n.scheduler = nullptr;
   --count_;
-  if (in_pass_) std::replace(due_.begin(), due_.end(), &n, static_cast<WaitNode*>(nullptr));
+  if (n.queued) {
+    n.queued = false;
+    std::replace(due_.begin(), due_.end(), &n, static_cast<WaitNode*>(nullptr));
+  }
 }
 
 bool StepScheduler::due(const WaitNode& n) const {
@@ -71,19 +74,24 @@ bool StepScheduler::due(const WaitNode& n) const {
 
 void StepScheduler::run_due() {
   due_.clear();
-  for (WaitNode* n = head_; n; n = n->next)
-    if (!n->root->owner->is_destroying() && due(*n)) due_.push_back(n);
-  in_pass_ = true;
+  for (WaitNode* n = head_; n; n = n->next) {
+    if (!n->root->owner->is_destroying() && due(*n)) {
+      n->queued = true;
+      due_.push_back(n);
+    }
+  }
   for (std::size_t i = 0; i < due_.size(); ++i) {
     WaitNode* n = due_[i];
     if (!n) continue;  // its step was stopped by one resumed earlier in this pass
     due_[i] = nullptr;
+    n->queued = false;
+    // Its object was destroyed earlier in this pass: the step goes with it at the flush.
+    if (n->root->owner->is_destroying()) continue;
     RootStep* root = n->root;
     auto h = n->handle;
     unlink(*n);
     resume(*root, h);
   }
-  in_pass_ = false;
   due_.clear();
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,7 @@ struct WaitNode {
   std::function<bool()> until;   // kUntil
   bool signalled = false;        // kSignal
   StepScheduler* scheduler = nullptr;  // set while linked
+  bool queued = false;                 // in the scheduler's list of this pass's due waits
   WaitNode* prev = nullptr;
   WaitNode* next = nullptr;
 };
@@ -222,7 +224,8 @@ template <class T>
 class [[nodiscard]] Completion {
  public:
   explicit Completion(std::shared_ptr<CompletionState<T>> s) : s_(std::move(s)) {}
-  Completion(Completion&&) noexcept = default;
+  // Movable until it is awaited (the wait node itself stays behind: it is never linked yet).
+  Completion(Completion&& o) noexcept : s_(std::move(o.s_)) {}
   Completion& operator=(Completion&& o) noexcept {
     if (this != &o) {
       release();
@@ -245,7 +248,13 @@ class [[nodiscard]] Completion {
   }
   T await_resume() {
     s_->waiter = nullptr;
-    return std::move(*s_->value);
+    if (s_->value) return std::move(*s_->value);
+    // Only when awaited outside a timed step, which cannot wait: there is no value yet.
+    if constexpr (std::is_default_constructible_v<T>) {
+      return T{};
+    } else {
+      std::terminate();
+    }
   }
 
  private:
@@ -306,7 +315,6 @@ class StepScheduler {
   WaitNode* tail_ = nullptr;
   std::size_t count_ = 0;
   std::vector<WaitNode*> due_;
-  bool in_pass_ = false;
 };
 
 }  // namespace engine

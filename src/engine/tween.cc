@@ -121,6 +121,8 @@ void TweenRunner::advance(double dt) {
       fn();
     } catch (const std::exception& ex) {
       log::error(std::string("tween completion failed: ") + ex.what());
+    } catch (...) {
+      log::error("tween completion failed");
     }
   }
 }

@@ -1,0 +1,84 @@
+// libFuzzer target for the Socket.IO client's parsing: the Engine.IO payload and packets, the
+// Socket.IO packets, the handshake, base64, and the state machine fed with arbitrary poll
+// replies and WebSocket frames. Build and run it with scripts/fuzz-socketio.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "net/engineio_codec.h"
+#include "net/socketio_codec.h"
+#include "net/socketio_machine.h"
+
+namespace {
+
+class NullTransport : public net::EngineIoTransport {
+ public:
+  void poll_get(std::uint64_t, const std::string&) override {}
+  void poll_post(std::uint64_t, const std::string&, std::string) override {}
+  void close_polling(std::uint64_t, bool) override {}
+  void ws_open(std::uint64_t, const std::string&) override {}
+  void ws_send(std::uint64_t, std::string) override {}
+  void ws_close(std::uint64_t, bool) override {}
+};
+
+void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  if (auto packets = net::decode_payload(text)) {
+    // What decodes must encode back to the same bytes.
+    std::vector<std::string> encoded;
+    for (const auto& p : *packets) encoded.push_back(net::encode_polling_packet(p));
+    const auto again = net::decode_payload(net::encode_payload(encoded));
+    check(again && *again == *packets);
+  }
+  if (auto p = net::decode_socket_packet(text)) {
+    try {
+      const auto round = net::decode_socket_packet(net::encode_socket_packet(*p));
+      check(round && round->type == p->type && round->nsp == p->nsp && round->data == p->data);
+    } catch (const nlohmann::json::exception&) {
+      // Parsed text is valid UTF-8, so encoding never throws.
+      check(false);
+    }
+    if (p->data.is_array()) {
+      net::handler_text(p->data);
+      net::event_name(p->data);
+    }
+  }
+  net::parse_handshake(text);
+  // Non-canonical padding bits decode too; the bytes must survive a round trip.
+  if (auto bytes = net::base64_decode(text)) check(net::base64_decode(net::base64_encode(*bytes)) == bytes);
+
+  // The machine, opened and then fed the input as a sequence of frames split on newlines.
+  NullTransport transport;
+  std::chrono::milliseconds now{0};
+  net::SocketIoOptions options;
+  options.random = [] { return 0.5; };
+  net::SocketIoMachine machine(options, transport, [&] { return now; });
+  machine.join("/table");
+  machine.on_get_reply(machine.generation(),
+                       200, R"(0{"sid":"s","upgrades":["websocket"],"pingInterval":300,"pingTimeout":200})");
+  std::string_view rest = text;
+  int step = 0;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const auto frame = rest.substr(0, end);
+    const auto gen = machine.generation();
+    switch (step++ % 4) {
+      case 0: machine.on_get_reply(gen, 200, frame); break;
+      case 1: machine.on_ws_open(gen); machine.on_ws_text(gen, frame); break;
+      case 2: machine.emit("/table", "x", {{"v", std::string(frame.substr(0, 8))}}); break;
+      case 3: now += std::chrono::milliseconds(frame.size() * 37); machine.tick(); break;
+    }
+    machine.take_events();
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return 0;
+}

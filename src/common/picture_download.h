@@ -1,0 +1,54 @@
+#pragma once
+// Pictures from the API host: a GET of folder + file name (no "Token" header), decoded into a
+// texture and shown as a sprite over the whole texture, pivot at the lower-left corner unless
+// the caller says otherwise. After each download, when the process's paged memory is above
+// 1 GiB, a garbage collection is requested; the banner, QR-code and avatar-grid downloads
+// switch that off.
+//
+//   engine::Task<> Home::show_picture() {
+//     common::PictureResult pic =
+//         co_await common::download_picture(&engine(), "data/post/", session.ImgId);
+//     if (!pic.ok() || !profilepic) co_return;
+//     profilepic->set_sprite(*pic.sprite);
+//   }
+//
+// The file name comes from the server, so it must be one plain path segment: a name holding
+// "/", "\", "..", "?", "#", ":" (a scheme) or a control character, or an empty name, is
+// refused with a diagnostic line and nothing is fetched. Other bytes are percent-encoded.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/picture.h"
+#include "engine/task.h"
+
+namespace common {
+
+inline constexpr std::uint64_t kPictureMemoryLimit = 1ull << 30;  // 1 GiB of paged memory
+
+struct PictureOptions {
+  engine::Vec2 pivot{0, 0};
+  // Request a garbage collection after the download when memory is above the limit.
+  bool memory_rule = true;
+};
+
+struct PictureResult {
+  std::optional<engine::Sprite> sprite;
+  std::string error;  // why there is none: refused name, transfer, or decoding
+
+  bool ok() const { return sprite.has_value(); }
+};
+
+// True for a server file name that may be put into a picture address.
+bool is_safe_file_name(std::string_view name);
+// `name` as one URL path segment: letters, digits and "-._~" stay, every other byte is %XX.
+std::string encode_path_segment(std::string_view name);
+
+engine::Task<PictureResult> download_picture(engine::Engine* engine, std::string folder,
+                                             std::string file_name, PictureOptions options = {});
+
+}  // namespace common

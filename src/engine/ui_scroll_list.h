@@ -1,0 +1,35 @@
+#pragma once
+// ScrollList: a scrolling list whose rows are clones of a template under a content parent
+// (a statement, a table list). Rows are the content's children.
+//
+//   list.clear_rows();                                   // last visit's rows go at frame end
+//   for (auto& entry : reply.data) list.add_row(*row_template).find_child("Amount")...;
+
+#include <cstddef>
+
+#include "engine/object.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class ScrollList : public ComponentOf<ScrollList> {
+ public:
+  // The parent of the rows; the list's own object until one is set (null: back to it).
+  GameObject& content() const;
+  void set_content(GameObject* content) { content_ = content; }
+
+  // A clone of `row_template` as the last row, named and active as instantiate() makes it.
+  GameObject& add_row(const GameObject& row_template);
+  // Queues every row for destruction; they stop counting as rows at once.
+  void clear_rows();
+  // Rows not queued for destruction, and the i-th of them.
+  std::size_t row_count() const;
+  GameObject* row(std::size_t index) const;
+
+  void on_cloned(const CloneMap& map) override { content_ = map.remap(content_); }
+
+ private:
+  Ref<GameObject> content_;
+};
+
+}  // namespace engine

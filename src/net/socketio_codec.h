@@ -1,0 +1,52 @@
+#pragma once
+// Socket.IO v5 packets (carried inside Engine.IO message packets), as pure functions.
+//   encode_socket_packet({SioType::kEvent, "/table", ["get-table", {...}]}) -> "2/table,[\"get-table\",{...}]"
+//   decode_socket_packet("4/locked,{\"message\":\"not allowed\"}") -> CONNECT_ERROR on /locked
+// Decoding checks what the server checks, so a packet we would not accept is never delivered.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace net {
+
+enum class SioType : int {
+  kConnect = 0,
+  kDisconnect = 1,
+  kEvent = 2,
+  kAck = 3,
+  kConnectError = 4,
+  kBinaryEvent = 5,
+  kBinaryAck = 6,
+};
+
+struct SioPacket {
+  SioType type = SioType::kEvent;
+  std::string nsp = "/";
+  std::optional<std::uint64_t> ack_id;
+  int attachments = 0;  // binary packets that follow (types 5 and 6 only)
+  nlohmann::json data;  // null when the packet carries no payload
+
+  bool has_data() const { return !data.is_null(); }
+};
+
+// Text form inside the Engine.IO message. Throws nlohmann::json::type_error on invalid UTF-8
+// in the data; callers at the API boundary catch it.
+std::string encode_socket_packet(const SioPacket& packet);
+
+// Empty when the text is not a valid packet (unknown type, bad JSON, wrong payload shape).
+std::optional<SioPacket> decode_socket_packet(std::string_view text);
+
+// Names the server refuses to receive as events; emitting one would end the connection.
+bool is_reserved_event(std::string_view name);
+
+// The event name of a valid EVENT payload: a string as itself, a number as its decimal text.
+std::string event_name(const nlohmann::json& event_array);
+
+// What a handler receives: no argument gives "", a string its raw value, anything else its
+// compact JSON. Later arguments are ignored.
+std::string handler_text(const nlohmann::json& event_array);
+
+}  // namespace net

@@ -1,0 +1,597 @@
+#include "net/socketio_machine.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "net/socketio_codec.h"
+
+namespace net {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::string_view kProbe = "probe";
+
+std::string to_base36(std::uint64_t n) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  do {
+    out.insert(out.begin(), kDigits[n % 36]);
+    n /= 36;
+  } while (n);
+  return out;
+}
+
+// The main namespace joins with "0"; any other with "0/name,".
+std::string socket_packet_text(SioType type, const std::string& nsp) {
+  SioPacket p;
+  p.type = type;
+  p.nsp = nsp;
+  return encode_socket_packet(p);
+}
+
+std::string message(std::string sio_text) { return "4" + sio_text; }
+
+}  // namespace
+
+SocketIoMachine::SocketIoMachine(SocketIoOptions options, EngineIoTransport& transport,
+                                 Clock clock)
+    : options_(std::move(options)),
+      transport_(transport),
+      clock_(std::move(clock)),
+      backoff_(options_.backoff, options_.random) {}
+
+SocketIoMachine::~SocketIoMachine() = default;
+
+// --- user side -------------------------------------------------------------------------------
+
+void SocketIoMachine::open() {
+  if (state_ == State::kClosed) start_attempt();
+}
+
+void SocketIoMachine::close() {
+  for (auto& [name, ns] : namespaces_) {
+    if (ns.connected) {
+      queue_for_close(message(socket_packet_text(SioType::kDisconnect, name)));
+      push(SocketIoEvent::Kind::kDisconnect, name, "", "io client disconnect");
+    }
+    ns.active = ns.connected = ns.connect_sent = false;
+    ns.sid.clear();
+  }
+  if (state_ == State::kOpen) {
+    end_session(/*graceful=*/true);
+  } else if (state_ == State::kOpening) {
+    transport_.close_polling(gen_, false);
+  }
+  state_ = State::kClosed;
+  ++gen_;
+}
+
+void SocketIoMachine::join(const std::string& nsp) {
+  auto& ns = namespaces_[nsp];
+  if (ns.active) return;
+  ns.active = true;
+  if (state_ == State::kOpen) {
+    send_connect(nsp, ns);
+  } else {
+    open();
+  }
+}
+
+void SocketIoMachine::leave(const std::string& nsp) {
+  const auto it = namespaces_.find(nsp);
+  if (it == namespaces_.end() || !it->second.active) return;
+  auto& ns = it->second;
+  if (ns.connected) {
+    queue_for_close(message(socket_packet_text(SioType::kDisconnect, nsp)));
+    push(SocketIoEvent::Kind::kDisconnect, nsp, "", "io client disconnect");
+  }
+  ns.active = ns.connected = ns.connect_sent = false;
+  ns.sid.clear();
+  close_if_unused();
+  flush_polling();  // other namespaces stay: the leave packet goes out on its own
+}
+
+void SocketIoMachine::queue_for_close(std::string packet) {
+  // On polling, held back so that it shares the last POST with the close packet if the
+  // session ends now.
+  if (state_ == State::kOpen && !websocket_) {
+    out_.push_back(std::move(packet));
+  } else {
+    send(std::move(packet));
+  }
+}
+
+bool SocketIoMachine::emit(const std::string& nsp, const std::string& event,
+                           const nlohmann::json& arg) {
+  if (is_reserved_event(event)) {
+    engine::log::error("Socket.IO: \"" + event + "\" is a reserved event name; not sent");
+    return false;
+  }
+  std::string packet;
+  try {
+    SioPacket p;
+    p.nsp = nsp;
+    p.data = nlohmann::json::array({event, arg});
+    packet = message(encode_socket_packet(p));
+  } catch (const std::exception& e) {
+    engine::log::error("Socket.IO: emit \"" + event + "\" could not be encoded: " + e.what());
+    return false;
+  }
+  // The server drops the whole link on a packet larger than it accepts, and says nothing.
+  if (static_cast<std::int64_t>(packet.size()) > max_payload_) {
+    engine::log::error("Socket.IO: emit \"" + event + "\" is " + std::to_string(packet.size()) +
+                       " bytes, more than the server accepts; not sent");
+    return false;
+  }
+  // A link whose ping deadline has passed is dead even if no timer has fired yet (the process
+  // may have been suspended): end it now so that this emit waits for the reconnection.
+  tick();
+  auto& ns = namespaces_[nsp];
+  if (ns.connected && state_ == State::kOpen) {
+    send(std::move(packet));
+  } else {
+    ns.buffer.push_back(std::move(packet));
+  }
+  return true;
+}
+
+bool SocketIoMachine::connected(const std::string& nsp) const {
+  const auto it = namespaces_.find(nsp);
+  return it != namespaces_.end() && it->second.connected;
+}
+
+std::string SocketIoMachine::socket_id(const std::string& nsp) const {
+  const auto it = namespaces_.find(nsp);
+  return it != namespaces_.end() && it->second.connected ? it->second.sid : std::string();
+}
+
+std::vector<SocketIoEvent> SocketIoMachine::take_events() { return std::exchange(events_, {}); }
+
+void SocketIoMachine::push(SocketIoEvent::Kind kind, const std::string& nsp, std::string name,
+                           std::string text) {
+  events_.push_back({kind, nsp, std::move(name), std::move(text)});
+}
+
+// --- session life cycle ----------------------------------------------------------------------
+
+std::string SocketIoMachine::polling_target(bool with_sid) {
+  std::string t = options_.path + "?EIO=4&transport=polling&t=" + to_base36(++cache_buster_);
+  if (with_sid) t += "&sid=" + sid_;
+  return t;
+}
+
+std::string SocketIoMachine::websocket_target() const {
+  return options_.path + "?EIO=4&transport=websocket&sid=" + sid_;
+}
+
+void SocketIoMachine::start_attempt() {
+  ++gen_;
+  state_ = State::kOpening;
+  sid_.clear();
+  websocket_ = get_in_flight_ = post_in_flight_ = paused_ = false;
+  probe_ = Probe::kNone;
+  out_.clear();
+  binary_event_.reset();
+  attachments_missing_ = 0;
+  connect_deadline_ = clock_() + options_.connect_timeout;
+  get_in_flight_ = true;
+  transport_.poll_get(gen_, polling_target(false));
+}
+
+void SocketIoMachine::attempt_failed(const std::string& message_text) {
+  transport_.close_polling(gen_, false);
+  ++gen_;
+  for (auto& [name, ns] : namespaces_) {
+    if (ns.active && !ns.connected) push(SocketIoEvent::Kind::kConnectError, name, "", message_text);
+  }
+  schedule_reconnect();
+}
+
+void SocketIoMachine::schedule_reconnect() {
+  if (!options_.reconnection) {
+    state_ = State::kClosed;
+    return;
+  }
+  state_ = State::kWaitingToReconnect;
+  reconnect_at_ = clock_() + milliseconds(backoff_.next_delay_ms());
+}
+
+void SocketIoMachine::handle_open(const EioPacket& packet) {
+  const auto hs = parse_handshake(packet.data);
+  if (!hs) {
+    attempt_failed("xhr poll error");
+    return;
+  }
+  state_ = State::kOpen;
+  sid_ = hs->sid;
+  ping_window_ms_ = hs->ping_interval_ms + hs->ping_timeout_ms;
+  max_payload_ = hs->max_payload;
+  websocket_allowed_ = hs->websocket_upgrade && options_.upgrade;
+  backoff_.reset();
+  ping_deadline_ = clock_() + milliseconds(ping_window_ms_);
+
+  if (websocket_allowed_) {
+    probe_ = Probe::kOpening;
+    probe_deadline_ = clock_() + options_.probe_timeout;
+    transport_.ws_open(gen_, websocket_target());
+  }
+  for (auto& [name, ns] : namespaces_) {
+    if (ns.active) send_connect(name, ns);
+  }
+}
+
+void SocketIoMachine::end_session(bool graceful) {
+  if (websocket_) {
+    transport_.ws_close(gen_, graceful);
+  } else {
+    if (graceful && !post_in_flight_) {
+      // A close packet ends the session on the server at once, instead of at its time-out.
+      out_.push_back(encode_packet({EioType::kClose, "", false}));
+      transport_.poll_post(gen_, polling_target(true), encode_payload(out_));
+    }
+    transport_.close_polling(gen_, graceful);
+    if (probe_ == Probe::kOpening || probe_ == Probe::kProbing || probe_ == Probe::kPausing) {
+      transport_.ws_close(gen_, false);
+    }
+  }
+  out_.clear();
+  ++gen_;
+}
+
+void SocketIoMachine::lost(const std::string& reason) {
+  end_session(/*graceful=*/false);
+  for (auto& [name, ns] : namespaces_) {
+    if (!ns.active) continue;
+    ns.connected = ns.connect_sent = false;
+    ns.sid.clear();
+    push(SocketIoEvent::Kind::kDisconnect, name, "", reason);
+  }
+  backoff_.reset();
+  schedule_reconnect();
+}
+
+void SocketIoMachine::close_if_unused() {
+  const bool any = std::any_of(namespaces_.begin(), namespaces_.end(),
+                               [](const auto& entry) { return entry.second.active; });
+  if (any || state_ == State::kClosed) return;
+  if (state_ == State::kOpen) end_session(/*graceful=*/true);
+  if (state_ == State::kOpening) transport_.close_polling(gen_, false);
+  state_ = State::kClosed;
+  ++gen_;
+}
+
+// --- timers ----------------------------------------------------------------------------------
+
+void SocketIoMachine::tick() {
+  const auto now = clock_();
+  switch (state_) {
+    case State::kOpening:
+      if (now >= connect_deadline_) attempt_failed("timeout");
+      break;
+    case State::kOpen:
+      if (now >= ping_deadline_) {
+        lost("ping timeout");
+      } else if ((probe_ == Probe::kOpening || probe_ == Probe::kProbing ||
+                  probe_ == Probe::kPausing) &&
+                 now >= probe_deadline_) {
+        probe_failed();
+      }
+      break;
+    case State::kWaitingToReconnect:
+      if (now >= reconnect_at_) start_attempt();
+      break;
+    case State::kClosed:
+      break;
+  }
+}
+
+std::optional<milliseconds> SocketIoMachine::next_deadline() const {
+  switch (state_) {
+    case State::kOpening:
+      return connect_deadline_;
+    case State::kOpen:
+      if (probe_ == Probe::kOpening || probe_ == Probe::kProbing || probe_ == Probe::kPausing) {
+        return std::min(ping_deadline_, probe_deadline_);
+      }
+      return ping_deadline_;
+    case State::kWaitingToReconnect:
+      return reconnect_at_;
+    case State::kClosed:
+      break;
+  }
+  return std::nullopt;
+}
+
+// --- polling ---------------------------------------------------------------------------------
+
+void SocketIoMachine::on_get_reply(std::uint64_t gen, int status, std::string_view body) {
+  if (!current(gen) || !get_in_flight_) return;
+  get_in_flight_ = false;
+  if (status != 200) {
+    if (state_ == State::kOpening) {
+      attempt_failed("xhr poll error");
+    } else {
+      lost("transport error");
+    }
+    return;
+  }
+  auto packets = decode_payload(body);
+  if (!packets || packets->empty()) {
+    if (state_ == State::kOpening) {
+      attempt_failed("xhr poll error");
+    } else {
+      lost("parse error");
+    }
+    return;
+  }
+  std::size_t first = 0;
+  if (state_ == State::kOpening) {
+    if ((*packets)[0].type != EioType::kOpen) {
+      attempt_failed("xhr poll error");
+      return;
+    }
+    handle_open((*packets)[0]);
+    if (!current(gen)) return;
+    first = 1;
+  }
+  for (std::size_t i = first; i < packets->size(); ++i) {
+    handle_packet((*packets)[i]);
+    if (!current(gen)) return;
+  }
+  if (state_ != State::kOpen || websocket_) return;
+  if (paused_) {
+    finish_upgrade_if_ready();
+  } else {
+    next_get();
+  }
+}
+
+void SocketIoMachine::on_post_reply(std::uint64_t gen, int status) {
+  if (!current(gen) || !post_in_flight_) return;
+  post_in_flight_ = false;
+  if (status != 200) {
+    lost("transport error");
+    return;
+  }
+  if (paused_) {
+    finish_upgrade_if_ready();
+  } else {
+    flush_polling();
+  }
+}
+
+void SocketIoMachine::next_get() {
+  if (get_in_flight_ || paused_ || websocket_ || state_ != State::kOpen) return;
+  get_in_flight_ = true;
+  transport_.poll_get(gen_, polling_target(true));
+}
+
+void SocketIoMachine::send(std::string packet) {
+  if (state_ != State::kOpen) return;
+  if (websocket_) {
+    transport_.ws_send(gen_, std::move(packet));
+    return;
+  }
+  out_.push_back(std::move(packet));
+  flush_polling();
+}
+
+void SocketIoMachine::send_all(std::vector<std::string> packets) {
+  if (state_ != State::kOpen) return;
+  for (auto& packet : packets) {
+    if (websocket_) {
+      transport_.ws_send(gen_, std::move(packet));
+    } else {
+      out_.push_back(std::move(packet));  // one POST for all of them
+    }
+  }
+  flush_polling();
+}
+
+void SocketIoMachine::flush_polling() {
+  if (post_in_flight_ || paused_ || websocket_ || out_.empty() || state_ != State::kOpen) return;
+  // As many whole packets as fit in the server's limit, and always at least one.
+  std::size_t count = 0;
+  std::int64_t bytes = 0;
+  for (; count < out_.size(); ++count) {
+    const auto add = static_cast<std::int64_t>(out_[count].size()) + (count ? 1 : 0);
+    if (count && bytes + add > max_payload_) break;
+    bytes += add;
+  }
+  std::vector<std::string> batch(std::make_move_iterator(out_.begin()),
+                                 std::make_move_iterator(out_.begin() + count));
+  out_.erase(out_.begin(), out_.begin() + count);
+  post_in_flight_ = true;
+  transport_.poll_post(gen_, polling_target(true), encode_payload(batch));
+}
+
+// --- packets ---------------------------------------------------------------------------------
+
+void SocketIoMachine::handle_packet(const EioPacket& packet) {
+  if (packet.binary) {
+    if (attachments_missing_ == 0) {
+      engine::log::warning("Socket.IO: binary message without an event; ignored");
+      return;
+    }
+    if (--attachments_missing_ == 0 && binary_event_) {
+      events_.push_back(std::move(*binary_event_));
+      binary_event_.reset();
+    }
+    return;
+  }
+  switch (packet.type) {
+    case EioType::kPing:
+      ping_deadline_ = clock_() + milliseconds(ping_window_ms_);
+      send(encode_packet({EioType::kPong, packet.data, false}));
+      break;
+    case EioType::kClose:
+      lost("transport close");
+      break;
+    case EioType::kMessage:
+      handle_message(packet.data);
+      break;
+    case EioType::kOpen:  // a second open inside a session is nonsense
+      lost("parse error");
+      break;
+    case EioType::kPong:
+    case EioType::kUpgrade:
+    case EioType::kNoop:
+      break;
+  }
+}
+
+void SocketIoMachine::handle_message(std::string_view text) {
+  if (attachments_missing_ > 0) {
+    lost("parse error");
+    return;
+  }
+  auto packet = decode_socket_packet(text);
+  if (!packet) {
+    lost("parse error");
+    return;
+  }
+  handle_socket_packet(*packet);
+}
+
+void SocketIoMachine::handle_socket_packet(SioPacket& p) {
+  const auto it = namespaces_.find(p.nsp);
+  const bool ours = it != namespaces_.end() && it->second.active;
+  if (p.type == SioType::kBinaryEvent || p.type == SioType::kBinaryAck) {
+    // Attachments are consumed even when nobody listens, so the stream stays in step.
+    attachments_missing_ = p.attachments;
+    if (p.type == SioType::kBinaryEvent && ours && it->second.connected) {
+      binary_event_ = SocketIoEvent{SocketIoEvent::Kind::kEvent, p.nsp, event_name(p.data),
+                                    handler_text(p.data)};
+    }
+    return;
+  }
+  if (!ours) return;
+  auto& ns = it->second;
+  switch (p.type) {
+    case SioType::kConnect: {
+      const auto sid = p.data.is_object() ? p.data.find("sid") : p.data.end();
+      if (!p.data.is_object() || sid == p.data.end() || !sid->is_string()) {
+        // Only an older server answers without an id; retrying would not help.
+        ns.active = ns.connect_sent = false;
+        push(SocketIoEvent::Kind::kConnectError, p.nsp, "",
+             "the server speaks an older Socket.IO protocol");
+        close_if_unused();
+        return;
+      }
+      if (ns.connected) return;
+      ns.connected = true;
+      ns.sid = sid->get<std::string>();
+      // Emits made offline go out before the connect handlers run, as they would have been
+      // sent first.
+      send_all(std::exchange(ns.buffer, {}));
+      push(SocketIoEvent::Kind::kConnect, p.nsp, "", ns.sid);
+      break;
+    }
+    case SioType::kConnectError: {
+      std::string text;
+      if (p.data.is_string()) {
+        text = p.data.get<std::string>();
+      } else if (const auto m = p.data.find("message"); m != p.data.end() && m->is_string()) {
+        text = m->get<std::string>();
+      }
+      ns.active = ns.connected = ns.connect_sent = false;
+      push(SocketIoEvent::Kind::kConnectError, p.nsp, "", text);
+      close_if_unused();
+      break;
+    }
+    case SioType::kDisconnect:
+      ns.active = ns.connected = ns.connect_sent = false;
+      ns.sid.clear();
+      push(SocketIoEvent::Kind::kDisconnect, p.nsp, "", "io server disconnect");
+      close_if_unused();
+      break;
+    case SioType::kEvent:
+      if (ns.connected) {
+        push(SocketIoEvent::Kind::kEvent, p.nsp, event_name(p.data), handler_text(p.data));
+      }
+      break;
+    case SioType::kAck:
+    case SioType::kBinaryEvent:
+    case SioType::kBinaryAck:
+      break;
+  }
+}
+
+void SocketIoMachine::send_connect(const std::string& nsp, Namespace& ns) {
+  if (ns.connect_sent) return;  // a second CONNECT would end the connection
+  ns.connect_sent = true;
+  send(message(socket_packet_text(SioType::kConnect, nsp)));
+}
+
+// --- upgrade ---------------------------------------------------------------------------------
+
+void SocketIoMachine::on_ws_open(std::uint64_t gen) {
+  if (!current(gen) || probe_ != Probe::kOpening) return;
+  probe_ = Probe::kProbing;
+  transport_.ws_send(gen_, encode_packet({EioType::kPing, std::string(kProbe), false}));
+}
+
+void SocketIoMachine::on_ws_text(std::uint64_t gen, std::string_view text) {
+  if (!current(gen)) return;
+  if (websocket_) {
+    const auto packet = decode_text_frame(text);
+    if (!packet) {
+      lost("parse error");
+      return;
+    }
+    handle_packet(*packet);
+    return;
+  }
+  if (probe_ != Probe::kProbing) return;
+  const auto packet = decode_text_frame(text);
+  if (!packet || packet->type != EioType::kPong || packet->data != kProbe) {
+    probe_failed();
+    return;
+  }
+  // Polling stops here, but a GET or POST already sent is waited for, never aborted: the
+  // server ends the session when a poll's connection drops.
+  probe_ = Probe::kPausing;
+  paused_ = true;
+  finish_upgrade_if_ready();
+}
+
+void SocketIoMachine::on_ws_binary(std::uint64_t gen, std::string_view bytes) {
+  if (!current(gen) || !websocket_) return;
+  handle_packet({EioType::kMessage, std::string(bytes), true});
+}
+
+void SocketIoMachine::on_ws_closed(std::uint64_t gen) {
+  if (!current(gen)) return;
+  if (websocket_) {
+    lost("transport close");
+  } else if (probe_ == Probe::kOpening || probe_ == Probe::kProbing ||
+             probe_ == Probe::kPausing) {
+    probe_failed();
+  }
+}
+
+void SocketIoMachine::finish_upgrade_if_ready() {
+  if (!paused_ || get_in_flight_ || post_in_flight_ || state_ != State::kOpen) return;
+  transport_.ws_send(gen_, encode_packet({EioType::kUpgrade, "", false}));
+  websocket_ = true;
+  paused_ = false;
+  probe_ = Probe::kNone;
+  transport_.close_polling(gen_, true);
+  // Whatever was queued while paused goes out after the upgrade packet, in order.
+  for (auto& packet : std::exchange(out_, {})) transport_.ws_send(gen_, std::move(packet));
+}
+
+void SocketIoMachine::probe_failed() {
+  transport_.ws_close(gen_, false);
+  probe_ = Probe::kFailed;
+  if (paused_) {
+    paused_ = false;
+    next_get();
+    flush_polling();
+  }
+}
+
+}  // namespace net

@@ -1,0 +1,171 @@
+#include "rummy_hand/hand_scene.h"
+
+#include "engine/collider.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphics.h"
+#include "rummy_hand/card.h"
+#include "rummy_hand/label_panel.h"
+
+namespace rummy_hand {
+
+namespace {
+
+// Scene pictures carry no pixels in a headless run; the rect gives the size.
+engine::Sprite picture(std::string name, float width_units, float height_units) {
+  engine::Sprite s;
+  s.name = std::move(name);
+  s.rect = {0, 0, width_units * engine::Sprite::kPixelsPerUnit,
+            height_units * engine::Sprite::kPixelsPerUnit};
+  return s;
+}
+
+engine::GameObject& make_object(engine::GameObject& parent, std::string name, engine::Vec3 at = {},
+                                bool active = true) {
+  engine::GameObject& obj = parent.create_child(std::move(name));
+  obj.set_position(at);
+  obj.set_active(active);
+  return obj;
+}
+
+engine::GameObject& make_card_template(engine::GameObject& deck, const std::string& name) {
+  engine::GameObject& card = make_object(deck, name);
+  // The card component first: the rules look it up on every card, and lookups go in order.
+  card.add_component<Card>();
+  card.add_component<engine::SpriteRenderer>().set_sprite(picture(name, kCardWidth, kCardHeight));
+  card.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
+  card.add_component<ActiveCard>();
+  return card;
+}
+
+HandManager& add_manager(engine::GameObject& object, RummyVariant variant) {
+  switch (variant) {
+    case RummyVariant::kPool:
+      return object.add_component<GameManager_Pool>();
+    case RummyVariant::kDeals:
+      return object.add_component<GameManager_Deal>();
+    case RummyVariant::kPoint:
+      break;
+  }
+  return object.add_component<GameManager>();
+}
+
+LabelPanel& add_label_panel(engine::GameObject& object, RummyVariant variant) {
+  switch (variant) {
+    case RummyVariant::kPool:
+      return object.add_component<PoolPositioner>();
+    case RummyVariant::kDeals:
+      return object.add_component<Deal_positioner>();
+    case RummyVariant::kPoint:
+      break;
+  }
+  return object.add_component<PanelPositioner>();
+}
+
+engine::GameObject& make_label_panel_template(engine::GameObject& holder, RummyVariant variant) {
+  engine::GameObject& canvas = make_object(holder, "TextOverCardCanvas");
+  canvas.set_size({kCardWidth, 0.3f});
+  LabelPanel& panel = add_label_panel(canvas, variant);  // first: the meld check looks it up
+  canvas.add_component<engine::Canvas>();
+  canvas.add_component<engine::Image>();
+  panel.panel = canvas;
+  panel.red = picture("panel_red", 1, 0.3f);
+  panel.green = picture("panel_green", 1, 0.3f);
+  auto& text = make_object(canvas, "Label").add_component<engine::Text>();
+  text.set_font_size(12);
+  return canvas;
+}
+
+engine::GameObject& make_button(engine::GameObject& parent, std::string name, engine::Vec3 at) {
+  engine::GameObject& obj = make_object(parent, std::move(name), at);
+  obj.add_component<engine::Button>();
+  return obj;
+}
+
+}  // namespace
+
+std::vector<std::string> full_card_set() {
+  std::vector<std::string> names;
+  for (const char* suit : {"rp", "bl", "rs", "bp"})
+    for (const char* rank : {"a", "2", "3", "4", "5", "6", "7", "8", "9", "10", "j", "q", "k"})
+      names.push_back(std::string(suit) + rank);
+  names.push_back("jkr1");
+  names.push_back("jkr2");
+  return names;
+}
+
+HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant) {
+  HandObjects out;
+
+  // The manager's object starts inactive; the table connection switches it on to deal.
+  engine::GameObject& manager_object = make_object(parent, "GameManager", {}, false);
+  HandManager& gm = add_manager(manager_object, variant);
+  out.manager_object = manager_object;
+  out.manager = gm;
+
+  // Templates stay under inactive holders; their clones are active.
+  engine::GameObject& deck = make_object(parent, "Deck", {}, false);
+  for (const std::string& name : full_card_set())
+    gm.deck.emplace_back(&make_card_template(deck, name));
+  out.deck_holder = deck;
+
+  engine::GameObject& templates = make_object(parent, "Templates", {}, false);
+  engine::GameObject& badge = make_object(templates, "JokerBadge");
+  badge.add_component<engine::SpriteRenderer>().set_sprite(picture("joker_badge", 0.35f, 0.35f));
+  gm.wildjokerimage = badge;
+  engine::GameObject& new_group = make_object(templates, "New_Group");
+  new_group.add_component<engine::SpriteRenderer>().set_sprite(
+      picture("new_group", 1, kCardHeight));
+  new_group.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
+  gm.GroupcardPrefab = new_group;
+  gm.textovercardcanvas = make_label_panel_template(templates, variant);
+  out.template_holder = templates;
+
+  engine::GameObject& slots = make_object(parent, "CardPositions");
+  for (int i = 0; i < kSlotCount; ++i) {
+    gm.cardPositions.emplace_back(
+        &make_object(slots, "CardPosition (" + std::to_string(i) + ")",
+                     {kFirstSlotX + kSlotStep * static_cast<float>(i), kSlotY, 0}));
+  }
+
+  gm.spawnPoint = make_object(parent, "SpawnPoint", {-0.6f, 1.6f, 0});
+  gm.backcard = picture("backcard", kCardWidth, kCardHeight);
+  gm.wildcardlocation = make_object(parent, "WildCardLocation", {-1.9f, 1.6f, 0});
+
+  // The deck, the open pile and the finish desk, each in its holder.
+  engine::GameObject& deck_holder = make_object(parent, "PlaceHolder");
+  engine::GameObject& closed_deck = make_object(deck_holder, "placeholderCard", {-0.6f, 1.6f, 0});
+  closed_deck.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
+  gm.placeholder = deck_holder;
+  engine::GameObject& discard_holder = make_object(parent, "DiscardHolder");
+  engine::GameObject& discard_area = make_object(discard_holder, "Discard_Area", {0.8f, 1.6f, 0});
+  auto& discard_collider = discard_area.add_component<engine::BoxCollider2D>();
+  discard_collider.set_size({kCardWidth, kCardHeight, 0.2f});
+  discard_collider.set_enabled(false);  // on only while a card is held
+  gm.discradarea = discard_area;
+  gm.discardholder = discard_holder;
+  engine::GameObject& finish_holder = make_object(parent, "FinishHolder");
+  engine::GameObject& finish_desk = make_object(finish_holder, "FinishDesk", {2.2f, 1.6f, 0});
+  finish_desk.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
+  gm.finishholder = finish_holder;
+
+  gm.puresequecetick = make_object(parent, "PureSequenceTick", {3.6f, 2.4f, 0}, false);
+  gm.sequencetick = make_object(parent, "SequenceTick", {3.6f, 2.0f, 0}, false);
+  gm.scoretick = make_object(parent, "ScoreTick", {3.6f, 1.6f, 0}, false);
+  gm.declaredialogue = make_object(parent, "DeclareDialogue", {}, false);
+
+  gm.groupButton = make_button(parent, "GroupButton", {-1.0f, -0.6f, 0});
+  gm.groupButton->set_active(false);
+  gm.dicardcardbutton = make_button(parent, "DiscardButton", {0.0f, -0.6f, 0});
+  gm.dicardcardbutton->set_active(false);
+  gm.declare = make_button(parent, "DeclareButton", {1.0f, -0.6f, 0});
+  gm.declare->set_active(false);
+  gm.declareback = make_button(parent, "DeclareBackButton", {2.0f, -0.6f, 0});
+  gm.declareback->set_active(false);
+  gm.drop = make_button(parent, "DropButton", {-4.5f, 2.4f, 0});
+  gm.drop->set_active(false);
+  gm.warning = make_object(parent, "Warning", {0, 0.4f, 0}).add_component<engine::Text>();
+  return out;
+}
+
+}  // namespace rummy_hand

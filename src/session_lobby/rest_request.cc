@@ -1,0 +1,103 @@
+#include "session_lobby/rest_request.h"
+
+#include "common/backend.h"
+#include "session_lobby/internet_check.h"
+
+namespace Quorvanta {
+
+namespace {
+
+bool secret_field(const std::string& name) {
+  return name.find("token") != std::string::npos || name.find("password") != std::string::npos ||
+         name == "otp";
+}
+
+// The reply as a log line may show it: besides the keys the log blanks anyway, any place
+// where the server repeats a secret this request sent (the header, a token or password field)
+// is blanked too.
+std::string without_sent_secrets(std::string text, const std::vector<std::string>& secrets) {
+  for (const std::string& secret : secrets) {
+    if (secret.size() < 4) continue;
+    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
+      text.replace(at, secret.size(), "<redacted>");
+  }
+  return text;
+}
+
+}  // namespace
+
+RestForm& RestForm::add(std::string name, std::string value) {
+  entries_.push_back({std::move(name), std::move(value), Source::kValue});
+  return *this;
+}
+
+RestForm& RestForm::add_user_id(std::string name) {
+  entries_.push_back({std::move(name), {}, Source::kSessionId});
+  return *this;
+}
+
+RestForm& RestForm::add_token(std::string name) {
+  entries_.push_back({std::move(name), {}, Source::kSessionToken});
+  return *this;
+}
+
+net::FormFields RestForm::resolve(const Manager& session) const {
+  net::FormFields fields;
+  fields.reserve(entries_.size());
+  for (const Entry& e : entries_) {
+    switch (e.source) {
+      case Source::kValue: fields.push_back({e.name, e.value}); break;
+      case Source::kSessionId: fields.push_back({e.name, session.Id}); break;
+      case Source::kSessionToken: fields.push_back({e.name, session.Token}); break;
+    }
+  }
+  return fields;
+}
+
+std::string RestForm::names() const {
+  std::string out;
+  for (const Entry& e : entries_) {
+    if (!out.empty()) out += ", ";
+    out += e.name;
+  }
+  return out;
+}
+
+engine::Task<net::HttpResult> send_rest(engine::Engine* engine, RestRequest request) {
+  common::Backend& backend = engine->shared<common::Backend>();
+  const Manager& session = engine->shared<Manager>();
+  engine::log::debug("RES_Check + POST " + request.path + " fields: " + request.form.names());
+
+  net::HttpResult result;
+  std::vector<std::string> secrets{session.TokenLogIn};
+  if (!backend.http) {
+    result.error = "no HTTP client";
+  } else {
+    // Keep the client alive for the whole transfer even if the app swaps it meanwhile.
+    std::shared_ptr<net::HttpClient> http = backend.http;
+    std::string url = backend.settings.api_base + request.path;
+    net::FormFields fields = request.form.resolve(session);
+    for (const net::FormField& f : fields)
+      if (secret_field(f.name)) secrets.push_back(f.value);
+    std::vector<net::Header> headers;
+    headers.push_back({"Token", session.TokenLogIn});
+    auto transfer = http->post_form(std::move(url), std::move(fields), std::move(headers));
+    result = co_await std::move(transfer);
+  }
+  if (result.ok()) {
+    engine::log::debug("RES_Value + " + without_sent_secrets(result.body, secrets));
+  } else if (!request.failure_line.empty()) {
+    engine::log::debug(request.failure_line + result.error);
+  }
+  co_return result;
+}
+
+void check_reply_code(engine::Engine& engine, int code) {
+  if (InternetCheck* check = InternetCheck::Instance(engine)) check->checkinvalid(code);
+}
+
+void log_unreadable_reply(const std::string& path, const std::string& why) {
+  engine::log::debug("RES_Check + reply of " + path + " could not be read: " + why);
+}
+
+}  // namespace Quorvanta

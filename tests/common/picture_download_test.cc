@@ -1,0 +1,111 @@
+#include "common/picture_download.h"
+
+#include <gtest/gtest.h>
+
+#include "common/log_scan.h"
+#include "common/net_fixture.h"
+#include "engine/platform.h"
+#include "engine/png_codec.h"
+
+namespace {
+
+using common::PictureOptions;
+using common::PictureResult;
+
+std::string png_bytes(int w, int h) {
+  auto png = engine::encode_png(engine::Texture::filled(w, h, 10, 20, 30, 255));
+  return std::string(png.value->begin(), png.value->end());
+}
+
+engine::Task<> fetch(engine::Engine* e, std::string folder, std::string name,
+                     PictureOptions options, std::optional<PictureResult>* out) {
+  *out = co_await common::download_picture(e, std::move(folder), std::move(name), options);
+}
+
+class PictureDownloadTest : public test_support::NetAppTest {
+ protected:
+  PictureDownloadTest() {
+    memory = std::make_shared<engine::FixedMemory>(100u << 20);
+    engine.shared<engine::Platform>().memory = memory;
+  }
+  PictureResult download(std::string folder, std::string name, PictureOptions options = {}) {
+    std::optional<PictureResult> out;
+    host().start_step(fetch(&engine, std::move(folder), std::move(name), options, &out));
+    run_frames(2);
+    EXPECT_TRUE(out.has_value());
+    return out.value_or(PictureResult{});
+  }
+  std::shared_ptr<engine::FixedMemory> memory;
+};
+
+TEST_F(PictureDownloadTest, GetsFolderPlusEncodedNameWithoutHeader) {
+  http->reply("/data/post/my%20pic%2B1.png", net::FakeHttpClient::success(png_bytes(4, 2)));
+  PictureResult pic = download("data/post/", "my pic+1.png");
+  ASSERT_TRUE(pic.ok()) << pic.error;
+  ASSERT_EQ(http->requests().size(), 1u);
+  const auto& req = http->requests()[0];
+  EXPECT_EQ(req.method, "GET");
+  EXPECT_EQ(req.url, std::string(kApiBase) + "data/post/my%20pic%2B1.png");
+  EXPECT_TRUE(req.headers.empty());
+  ASSERT_TRUE(pic.sprite->texture);
+  EXPECT_EQ(pic.sprite->texture->width, 4);
+  EXPECT_EQ(pic.sprite->rect, (engine::Rect{0, 0, 4, 2}));
+  EXPECT_EQ(pic.sprite->pivot.x, 0);
+  EXPECT_EQ(pic.sprite->pivot.y, 0);
+
+  PictureOptions centred;
+  centred.pivot = {0.5f, 0.5f};
+  http->reply("/uploads/banner/b.png", net::FakeHttpClient::success(png_bytes(2, 2)));
+  PictureResult banner = download("uploads/banner/", "b.png", centred);
+  ASSERT_TRUE(banner.ok());
+  EXPECT_EQ(banner.sprite->pivot.x, 0.5f);
+}
+
+TEST_F(PictureDownloadTest, RefusesNamesThatAreNotOnePathSegment) {
+  const char* names[] = {"",          "../secret.png", "a/b.png",     "a\\b.png", "..",
+                         "x.png?y=1", "x.png#frag",    "http:x.png", "a\nb.png", "a\x7f.png",
+                         "."};
+  for (const char* name : names) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    const std::size_t mark = test_log::capture().lines().size();
+    PictureResult pic = download("data/post/", name);
+    EXPECT_FALSE(pic.ok());
+    EXPECT_TRUE(test_log::any_contains(test_log::lines_since(mark), "not fetched"));
+  }
+  EXPECT_TRUE(http->requests().empty());
+  for (const char* fine : {"a.b.png", "user_12-x~.jpg", "ñ.png"})
+    EXPECT_TRUE(common::is_safe_file_name(fine)) << fine;
+}
+
+TEST_F(PictureDownloadTest, FailedTransferOrNotAPictureGivesNoSprite) {
+  http->reply("/data/post/gone.png", net::FakeHttpClient::failure(net::HttpOutcome::kProtocolError, 404));
+  http->reply("/data/post/text.png", net::FakeHttpClient::success("<html>not a picture</html>"));
+  EXPECT_FALSE(download("data/post/", "gone.png").ok());
+  PictureResult text = download("data/post/", "text.png");
+  EXPECT_FALSE(text.ok());
+  EXPECT_FALSE(text.error.empty());
+}
+
+TEST_F(PictureDownloadTest, MemoryRuleAboveOneGibibyte) {
+  http->reply("/data/post/p.png", net::FakeHttpClient::success(png_bytes(1, 1)));
+  struct Case {
+    std::uint64_t bytes;
+    bool rule;
+    int gc;
+  } cases[] = {
+      {common::kPictureMemoryLimit, true, 0},      // at the limit: not above it
+      {common::kPictureMemoryLimit + 1, true, 1},
+      {common::kPictureMemoryLimit * 2, false, 0},  // banner, QR code, avatar grid
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    auto fresh = std::make_shared<engine::FixedMemory>(c.bytes);
+    engine.shared<engine::Platform>().memory = fresh;
+    PictureOptions options;
+    options.memory_rule = c.rule;
+    EXPECT_TRUE(download("data/post/", "p.png", options).ok());
+    EXPECT_EQ(fresh->gc_requests(), c.gc);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The Socket.IO client against the real socket.io server in testserver/, over loopback.
+// Skipped unless the test script has started the server and exported its addresses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "net/net_context.h"
+#include "net/socketio_client.h"
+#include "support/testserver_control.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+// Everything one socket reported, in order, with the time of each connect and disconnect.
+struct Recorder {
+  explicit Recorder(net::SocketIo& socket) {
+    socket.on_connect([this] {
+      ++connects;
+      connected_at = Clock::now();
+    });
+    socket.on_disconnect([this](const std::string& reason) {
+      disconnects.push_back(reason);
+      disconnected_at = Clock::now();
+    });
+    socket.on_connect_error([this](const std::string& m) { connect_errors.push_back(m); });
+    for (const char* event : {"echo", "trigger", "rummy_timer", "number"}) {
+      socket.on(event, [this, event](const std::string& text) {
+        events.push_back({event, text});
+      });
+    }
+  }
+
+  int connects = 0;
+  std::vector<std::string> disconnects;
+  std::vector<std::string> connect_errors;
+  std::vector<std::pair<std::string, std::string>> events;
+  Clock::time_point connected_at{};
+  Clock::time_point disconnected_at{};
+};
+
+class SocketIoIntegrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = testing_support::TestServer::from_env();
+    if (!server_) GTEST_SKIP() << "RUMMY_TESTSERVER_URL / RUMMY_TESTSERVER_CONTROL not set";
+    // Short heartbeats for the sessions these tests open.
+    ASSERT_EQ(server_->post("/config", R"({"pingInterval":300,"pingTimeout":200})").status, 200);
+  }
+
+  void TearDown() override {
+    manager_.reset();
+    net_.run_until([] { return false; }, 50ms);  // lets the leave packets go out
+  }
+
+  // A fixed random value makes every first reconnection delay exactly 1 s.
+  net::SocketIo& make_socket(const std::string& url, const std::string& nsp, bool upgrade = true,
+                             std::string ca = {}) {
+    net::SocketIoOptions options;
+    options.random = [] { return 0.0; };
+    options.upgrade = upgrade;
+    options.extra_ca_file = std::move(ca);
+    manager_ = std::make_unique<net::SocketIoManager>(net_, url, options);
+    return manager_->socket(nsp);
+  }
+
+  bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    net_.run_until(done, limit);
+    return done();
+  }
+
+  json control_get(const std::string& path) {
+    const auto reply = server_->get(path);
+    EXPECT_EQ(reply.status, 200) << path;
+    return json::parse(reply.body, nullptr, false);
+  }
+
+  std::string transport_of(const std::string& nsp) {
+    const auto clients = control_get("/clients?nsp=" + nsp);
+    if (!clients.is_object() || clients["clients"].size() != 1) return "";
+    return clients["clients"][0].value("transport", "");
+  }
+
+  std::optional<testing_support::TestServer> server_;
+  net::NetContext net_;
+  std::unique_ptr<net::SocketIoManager> manager_;
+};
+
+TEST_F(SocketIoIntegrationTest, EventsBothWaysOnPollingAndAfterTheUpgrade) {
+  for (const bool upgrade : {false, true}) {
+    SCOPED_TRACE(upgrade ? "upgraded to websocket" : "polling only");
+    const std::string nsp = upgrade ? "/sio-ws" : "/sio-polling";
+    auto& socket = make_socket(server_->url(), nsp, upgrade);
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(wait_for([&] { return rec.connects == 1; }));
+    EXPECT_FALSE(socket.id().empty());
+    if (upgrade) {
+      ASSERT_TRUE(wait_for([&] { return manager_->on_websocket(); }));
+    }
+    EXPECT_EQ(transport_of(nsp), upgrade ? "websocket" : "polling");
+
+    // Unicode both ways, and a payload far larger than one TCP segment.
+    const json small = {{"text", "€ ü 🂡 \x1e end"}, {"n", 1}};
+    const json big = {{"blob", std::string(200 * 1024, 'q')}, {"n", 2}};
+    socket.emit("echo", small);
+    socket.emit("echo", big);
+    ASSERT_TRUE(wait_for([&] { return rec.events.size() == 2; }));
+    EXPECT_EQ(rec.events[0].first, "echo");
+    EXPECT_EQ(json::parse(rec.events[0].second), small);
+    EXPECT_EQ(json::parse(rec.events[1].second), big);
+
+    // What the server sent: no argument, a string, a number.
+    for (const char* body : {R"({"event":"trigger","noArg":true})",
+                             R"({"event":"rummy_timer","data":"25"})",
+                             R"({"event":"number","data":7})"}) {
+      const auto b = json::parse(body);
+      auto request = b;
+      request["nsp"] = nsp;
+      ASSERT_EQ(server_->post("/emit", request.dump()).status, 200);
+    }
+    ASSERT_TRUE(wait_for([&] { return rec.events.size() == 5; }));
+    EXPECT_EQ(rec.events[2], (std::pair<std::string, std::string>{"trigger", ""}));
+    EXPECT_EQ(rec.events[3], (std::pair<std::string, std::string>{"rummy_timer", "25"}));
+    EXPECT_EQ(rec.events[4], (std::pair<std::string, std::string>{"number", "7"}));
+
+    const auto record = control_get("/events?nsp=" + nsp + "&event=echo");
+    ASSERT_EQ(record["events"].size(), 2u);
+    EXPECT_EQ(record["events"][0]["args"][0], small);
+    if (upgrade) {
+      EXPECT_EQ(record["events"][1]["transport"], "websocket");
+    }
+    EXPECT_TRUE(rec.disconnects.empty());
+    EXPECT_TRUE(rec.connect_errors.empty());
+  }
+}
+
+TEST_F(SocketIoIntegrationTest, SurvivesHeartbeatsAndRefusesAnOversizedEmitLocally) {
+  auto& socket = make_socket(server_->url(), "/sio-heartbeat");
+  Recorder rec(socket);
+  socket.open();
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 1; }));
+  net_.run_until([] { return false; }, 2s);  // several 300 ms ping rounds
+  EXPECT_TRUE(rec.disconnects.empty());
+  EXPECT_TRUE(socket.connected());
+
+  engine::log::Capture log;
+  socket.emit("echo", {{"blob", std::string(1100 * 1000, 'x')}});
+  EXPECT_TRUE(log.contains("more than the server accepts"));
+  socket.emit("echo", {{"after", true}});
+  ASSERT_TRUE(wait_for([&] { return rec.events.size() == 1; }));
+  EXPECT_EQ(rec.events[0].second, R"({"after":true})");
+  EXPECT_TRUE(rec.disconnects.empty());
+}
+
+TEST_F(SocketIoIntegrationTest, ServerRestartReconnectsAndSendsTheOfflineEmit) {
+  auto& socket = make_socket(server_->url(), "/sio-restart");
+  Recorder rec(socket);
+  socket.open();
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && manager_->on_websocket(); }));
+
+  ASSERT_EQ(server_->post("/restart", R"({"downMs":200})").status, 200);
+  ASSERT_TRUE(wait_for([&] { return !rec.disconnects.empty(); }));
+  EXPECT_EQ(rec.disconnects[0], "transport close");
+  socket.emit("echo", {{"offline", 1}});  // kept until the next connect
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 2; }, 8s));
+  const auto gap = rec.connected_at - rec.disconnected_at;
+  // The first delay after a drop is 1 s with the fixed random value; allow for the handshake.
+  EXPECT_GE(gap, 900ms);
+  EXPECT_LE(gap, 3s);
+  ASSERT_TRUE(wait_for([&] { return rec.events.size() == 1; }));
+  EXPECT_EQ(rec.events[0].second, R"({"offline":1})");
+}
+
+TEST_F(SocketIoIntegrationTest, KeepsRetryingUntilTheServerComesUp) {
+  ASSERT_EQ(server_->post("/stop").status, 200);
+  auto& socket = make_socket(server_->url(), "/sio-late");
+  Recorder rec(socket);
+  socket.open();
+  // Attempts at 0 and 1 s fail as connection errors; the one at 3 s finds the server.
+  const bool failed = wait_for([&] { return rec.connect_errors.size() >= 2; }, 4s);
+  ASSERT_EQ(server_->post("/start").status, 200);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(rec.connect_errors[0], "xhr poll error");
+  EXPECT_EQ(rec.connects, 0);
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 1; }, 8s));
+  EXPECT_TRUE(rec.disconnects.empty());
+}
+
+TEST_F(SocketIoIntegrationTest, SilentServerIsDetectedByTheHeartbeat) {
+  if (server_->relay_url().empty()) GTEST_SKIP() << "RUMMY_TESTSERVER_RELAY not set";
+  auto& socket = make_socket(server_->relay_url(), "/sio-silent");
+  Recorder rec(socket);
+  socket.open();
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && manager_->on_websocket(); }));
+
+  ASSERT_EQ(server_->post("/silence", R"({"on":true})").status, 200);
+  const auto silent_at = Clock::now();
+  const bool detected = wait_for([&] { return !rec.disconnects.empty(); }, 3s);
+  const auto detected_after = Clock::now() - silent_at;
+  ASSERT_EQ(server_->post("/silence", R"({"on":false})").status, 200);
+  ASSERT_TRUE(detected);
+  EXPECT_EQ(rec.disconnects[0], "ping timeout");
+  EXPECT_LE(detected_after, 900ms);  // ping interval + ping timeout is 500 ms
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 2; }, 8s));
+}
+
+TEST_F(SocketIoIntegrationTest, RefusalAndServerDisconnectAreNotRetried) {
+  ASSERT_EQ(server_->post("/refuse", R"({"nsp":"/sio-locked","message":"not allowed","data":{"why":"test"}})")
+                .status,
+            200);
+  {
+    auto& socket = make_socket(server_->url(), "/sio-locked");
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(wait_for([&] { return !rec.connect_errors.empty(); }));
+    EXPECT_EQ(rec.connect_errors[0], "not allowed");
+    net_.run_until([] { return false; }, 2500ms);
+    EXPECT_EQ(rec.connect_errors.size(), 1u);
+    EXPECT_EQ(rec.connects, 0);
+  }
+  {
+    auto& socket = make_socket(server_->url(), "/sio-kicked");
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(wait_for([&] { return rec.connects == 1; }));
+    ASSERT_EQ(server_->post("/kick", R"({"nsp":"/sio-kicked"})").status, 200);
+    ASSERT_TRUE(wait_for([&] { return !rec.disconnects.empty(); }));
+    EXPECT_EQ(rec.disconnects[0], "io server disconnect");
+    net_.run_until([] { return false; }, 2500ms);
+    EXPECT_EQ(rec.connects, 1);
+    EXPECT_EQ(transport_of("/sio-kicked"), "");
+  }
+}
+
+TEST_F(SocketIoIntegrationTest, HttpsAndWssVerifyTheCertificate) {
+  const char* tls_url = std::getenv("RUMMY_TESTSERVER_TLS_URL");
+  const char* ca = std::getenv("RUMMY_TESTSERVER_CA");
+  if (!tls_url || !*tls_url || !ca || !*ca) GTEST_SKIP() << "no TLS listener configured";
+  {
+    auto& socket = make_socket(tls_url, "/sio-tls", true, ca);
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && manager_->on_websocket(); }));
+    socket.emit("echo", {{"secure", true}});
+    ASSERT_TRUE(wait_for([&] { return rec.events.size() == 1; }));
+    EXPECT_EQ(transport_of("/sio-tls"), "websocket");
+  }
+  {
+    // The self-signed certificate is not in the system store.
+    auto& socket = make_socket(tls_url, "/sio-tls-untrusted");
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(wait_for([&] { return !rec.connect_errors.empty(); }));
+    EXPECT_EQ(rec.connects, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "net/socketio_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace net {
+namespace {
+
+using nlohmann::json;
+
+struct Row {
+  std::string text;
+  SioType type;
+  std::string nsp;
+  std::optional<std::uint64_t> ack_id;
+  int attachments;
+  json data;
+};
+
+TEST(SocketIoCodec, WireFormsDecodeAndEncodeBack) {
+  const Row rows[] = {
+      {"0/table,", SioType::kConnect, "/table", {}, 0, nullptr},
+      {"0", SioType::kConnect, "/", {}, 0, nullptr},
+      {"0/table,{\"token\":\"x\"}", SioType::kConnect, "/table", {}, 0, {{"token", "x"}}},
+      {"0/table,{\"sid\":\"04h5XkeABoZOK4mpAAAC\"}", SioType::kConnect, "/table", {}, 0,
+       {{"sid", "04h5XkeABoZOK4mpAAAC"}}},
+      {"4/table,{\"data\":{\"why\":\"test\"},\"message\":\"not allowed\"}", SioType::kConnectError,
+       "/table", {}, 0, {{"message", "not allowed"}, {"data", {{"why", "test"}}}}},
+      {"4/nope,\"Invalid namespace\"", SioType::kConnectError, "/nope", {}, 0,
+       "Invalid namespace"},
+      {"2/table,[\"get-table\",{\"token\":\"t\",\"user_id\":\"7\"}]", SioType::kEvent, "/table",
+       {}, 0, json::array({"get-table", {{"user_id", "7"}, {"token", "t"}}})},
+      {"2/table,[\"trigger\"]", SioType::kEvent, "/table", {}, 0, json::array({"trigger"})},
+      {"2[\"hello\",1]", SioType::kEvent, "/", {}, 0, json::array({"hello", 1})},
+      {"2[7]", SioType::kEvent, "/", {}, 0, json::array({7})},
+      {"2/table,12[\"ask\",{}]", SioType::kEvent, "/table", 12, 0,
+       json::array({"ask", json::object()})},
+      {"3/table,12[{\"ok\":1}]", SioType::kAck, "/table", 12, 0, json::array({{{"ok", 1}}})},
+      {"1/table,", SioType::kDisconnect, "/table", {}, 0, nullptr},
+      {"51-/table,[\"x\",{\"_placeholder\":true,\"num\":0}]", SioType::kBinaryEvent, "/table", {},
+       1, json::array({"x", {{"_placeholder", true}, {"num", 0}}})},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    const auto p = decode_socket_packet(r.text);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->type, r.type);
+    EXPECT_EQ(p->nsp, r.nsp);
+    EXPECT_EQ(p->ack_id, r.ack_id);
+    EXPECT_EQ(p->attachments, r.attachments);
+    EXPECT_EQ(p->data, r.data);
+    EXPECT_EQ(encode_socket_packet(*p), r.text);
+  }
+}
+
+TEST(SocketIoCodec, RefusesWhatTheServerWouldRefuse) {
+  for (const std::string text : {
+           "", "7", "x", "0/table,[1]",           // CONNECT with a non-object
+           "1/table,{}",                          // DISCONNECT with a payload
+           "2/table,{}", "2/table,[]", "2/table,[{}]", "2/table,[null]",
+           "2/table,[\"connect\"]",               // reserved name
+           "2/table,[\"disconnect\",1]",
+           "3/table,{}",                          // ACK that is not an array
+           "4/table,[1]", "4/table,",             // CONNECT_ERROR without object or string
+           "2/table,[\"x\"", "2/table,null",      // bad JSON; null reads as no payload
+           "5/table,[\"x\"]", "50-[\"x\"]",       // attachment count missing or zero
+           "511-[\"x\"]", "5a-[\"x\"]",           // more than ten, or not a number
+           "2/table,99999999999999999999999[\"x\"]",  // ack id beyond 64 bits
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(decode_socket_packet(text));
+  }
+}
+
+TEST(SocketIoCodec, NamespaceWithoutCommaRunsToTheEnd) {
+  const auto p = decode_socket_packet("1/table");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->nsp, "/table");
+}
+
+TEST(SocketIoCodec, HandlerTextRule) {
+  const std::pair<json, std::string> cases[] = {
+      {json::array({"trigger"}), ""},
+      {json::array({"rummy_timer", "25"}), "25"},
+      {json::array({"x", "{\"a\":1}"}), "{\"a\":1}"},  // a string holding JSON stays parseable
+      {json::array({"x", 25}), "25"},
+      {json::array({"x", 2.5}), "2.5"},
+      {json::array({"x", {{"b", 2}, {"a", "é"}}}), "{\"a\":\"é\",\"b\":2}"},
+      {json::array({"x", nullptr}), "null"},
+      {json::array({"x", true}), "true"},
+      {json::array({"x", json::array({1, 2})}), "[1,2]"},
+      {json::array({"x", "first", "offset"}), "first"},  // later arguments are ignored
+  };
+  for (const auto& [event, text] : cases) {
+    SCOPED_TRACE(event.dump());
+    EXPECT_EQ(handler_text(event), text);
+  }
+  EXPECT_EQ(event_name(json::array({42, "x"})), "42");
+  EXPECT_EQ(event_name(json::array({"get-card"})), "get-card");
+}
+
+TEST(SocketIoCodec, EncodingEscapesTheSeparatorAndRefusesBadUtf8) {
+  SioPacket p;
+  p.nsp = "/table";
+  p.data = json::array({"x", {{"a", std::string("\x1e")}}});
+  EXPECT_EQ(encode_socket_packet(p), "2/table,[\"x\",{\"a\":\"\\u001e\"}]");
+  p.data = json::array({"x", std::string("\xff")});
+  EXPECT_THROW(encode_socket_packet(p), json::type_error);
+}
+
+TEST(SocketIoCodec, ReservedNames) {
+  for (const char* name : {"connect", "connect_error", "disconnect", "disconnecting",
+                           "newListener", "removeListener"}) {
+    EXPECT_TRUE(is_reserved_event(name)) << name;
+  }
+  EXPECT_FALSE(is_reserved_event("get-table"));
+  EXPECT_FALSE(is_reserved_event("Connect"));
+}
+
+}  // namespace
+}  // namespace net

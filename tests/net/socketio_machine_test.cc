@@ -1,0 +1,428 @@
+// The protocol state machine on a recording transport and a manual clock.
+#include "net/socketio_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace net {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = SocketIoEvent::Kind;
+
+struct Call {
+  std::string kind;  // get, post, close_polling, ws_open, ws_send, ws_close
+  std::uint64_t gen = 0;
+  std::string text;  // target, body or frame
+};
+
+class RecordingTransport : public EngineIoTransport {
+ public:
+  void poll_get(std::uint64_t gen, const std::string& target) override {
+    calls.push_back({"get", gen, target});
+  }
+  void poll_post(std::uint64_t gen, const std::string&, std::string body) override {
+    calls.push_back({"post", gen, std::move(body)});
+  }
+  void close_polling(std::uint64_t gen, bool) override { calls.push_back({"close_polling", gen, ""}); }
+  void ws_open(std::uint64_t gen, const std::string& target) override {
+    calls.push_back({"ws_open", gen, target});
+  }
+  void ws_send(std::uint64_t gen, std::string text) override {
+    calls.push_back({"ws_send", gen, std::move(text)});
+  }
+  void ws_close(std::uint64_t gen, bool) override { calls.push_back({"ws_close", gen, ""}); }
+
+  std::vector<Call> calls;
+};
+
+constexpr const char* kOpenPolling =
+    R"(0{"sid":"S1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":1000000})";
+constexpr const char* kOpenUpgrade =
+    R"(0{"sid":"S1","upgrades":["websocket"],"pingInterval":300,"pingTimeout":200,"maxPayload":1000000})";
+
+class SocketIoMachineTest : public ::testing::Test {
+ protected:
+  SocketIoMachineTest() : machine_(make_options(), transport_, [this] { return now_; }) {}
+
+  static SocketIoOptions make_options() {
+    SocketIoOptions o;
+    o.random = [] { return 0.0; };  // delays 1000, 2000, 4000, 5000...
+    return o;
+  }
+
+  // Runs the clock forward in 10 ms frames, ticking each frame.
+  void run_for(std::chrono::milliseconds d) {
+    for (auto end = now_ + d; now_ < end;) {
+      now_ += 10ms;
+      machine_.tick();
+    }
+  }
+
+  std::vector<Call> take_calls() { return std::exchange(transport_.calls, {}); }
+
+  std::vector<Call> calls_of(const std::string& kind) const {
+    std::vector<Call> out;
+    for (const auto& c : transport_.calls) {
+      if (c.kind == kind) out.push_back(c);
+    }
+    return out;
+  }
+
+  // The pending request of a kind, the latest one.
+  Call last(const std::string& kind) const {
+    const auto all = calls_of(kind);
+    EXPECT_FALSE(all.empty()) << "no " << kind;
+    return all.empty() ? Call{} : all.back();
+  }
+
+  void reply_get(const std::string& body, int status = 200) {
+    machine_.on_get_reply(last("get").gen, status, body);
+  }
+  void reply_post(int status = 200) { machine_.on_post_reply(last("post").gen, status); }
+
+  // Joins /table and completes the handshake and the namespace connect, over polling.
+  void connect_table(const char* open = kOpenPolling) {
+    machine_.join("/table");
+    reply_get(open);
+    reply_post();
+    reply_get(R"(40/table,{"sid":"T1"})");
+    ASSERT_TRUE(machine_.connected("/table"));
+  }
+
+  std::vector<SocketIoEvent> events() { return machine_.take_events(); }
+
+  std::chrono::milliseconds now_{100000};
+  RecordingTransport transport_;
+  SocketIoMachine machine_;
+};
+
+TEST_F(SocketIoMachineTest, HandshakeThenNamespaceConnectOverPolling) {
+  machine_.join("/table");
+  const auto handshake = last("get");
+  EXPECT_EQ(handshake.text.rfind("/socket.io/?EIO=4&transport=polling&t=", 0), 0u);
+  EXPECT_EQ(handshake.text.find("sid="), std::string::npos);
+
+  reply_get(kOpenPolling);
+  EXPECT_EQ(last("post").text, "40/table,");
+  EXPECT_NE(last("get").text.find("&sid=S1"), std::string::npos);  // the long poll is pending
+  EXPECT_TRUE(events().empty());
+
+  reply_post();
+  reply_get(R"(40/table,{"sid":"T1"})");
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kConnect, "/table", "", "T1"}}));
+  EXPECT_EQ(machine_.socket_id("/table"), "T1");
+  EXPECT_EQ(calls_of("get").size(), 3u);  // a new poll after every reply
+}
+
+TEST_F(SocketIoMachineTest, EventsArriveInOrderWithTheHandlerText) {
+  connect_table();
+  events();
+  reply_get("42/table,[\"rummy_timer\",\"25\"]\x1e" "42/other,[\"x\",1]\x1e"
+            "42/table,[\"get-table\",{\"code\":406}]\x1e" "42/table,[\"trigger\"]\x1e"
+            "42/table,5[\"ask\",7]");
+  const std::vector<SocketIoEvent> expected = {
+      {Kind::kEvent, "/table", "rummy_timer", "25"},
+      {Kind::kEvent, "/table", "get-table", R"({"code":406})"},
+      {Kind::kEvent, "/table", "trigger", ""},
+      {Kind::kEvent, "/table", "ask", "7"},
+  };
+  EXPECT_EQ(events(), expected);
+  for (const auto& post : calls_of("post")) EXPECT_EQ(post.text.find("43"), std::string::npos);
+}
+
+TEST_F(SocketIoMachineTest, PingsAreAnsweredAndTheClientNeverPings) {
+  connect_table();
+  reply_get("2");
+  EXPECT_EQ(last("post").text, "3");
+  for (const auto& post : calls_of("post")) EXPECT_NE(post.text, "2");
+}
+
+TEST_F(SocketIoMachineTest, WatchdogFiresAtPingIntervalPlusTimeout) {
+  connect_table();
+  events();
+  run_for(250ms);
+  reply_get("2");  // re-arms: the deadline is now 500 ms after this ping
+  run_for(490ms);
+  EXPECT_TRUE(machine_.connected("/table"));
+  run_for(10ms);
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "ping timeout"}}));
+  EXPECT_FALSE(machine_.connected("/table"));
+
+  // The first delay after a drop is the backoff's first.
+  take_calls();
+  run_for(990ms);
+  EXPECT_TRUE(calls_of("get").empty());
+  run_for(10ms);
+  ASSERT_EQ(calls_of("get").size(), 1u);
+  reply_get(kOpenPolling);
+  EXPECT_EQ(last("post").text, "40/table,");
+}
+
+TEST_F(SocketIoMachineTest, ConnectTimeoutCoversTheAttemptUpToTheOpenPacket) {
+  machine_.join("/table");
+  const auto first = last("get");
+  run_for(19990ms);
+  EXPECT_TRUE(events().empty());
+  run_for(10ms);
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kConnectError, "/table", "", "timeout"}}));
+
+  // The abandoned attempt's late reply changes nothing.
+  machine_.on_get_reply(first.gen, 200, kOpenPolling);
+  EXPECT_EQ(machine_.state(), SocketIoMachine::State::kWaitingToReconnect);
+  EXPECT_TRUE(calls_of("post").empty());
+
+  run_for(1000ms);
+  EXPECT_EQ(machine_.state(), SocketIoMachine::State::kOpening);
+  EXPECT_NE(last("get").gen, first.gen);
+
+  // Once open, the namespace connect may take as long as the server likes.
+  reply_get(kOpenPolling);
+  reply_post();
+  run_for(450ms);
+  reply_get("2");
+  run_for(450ms);
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(SocketIoMachineTest, FailedAttemptsRetryWithoutLimitOnTheBackoffDelays) {
+  machine_.join("/table");
+  std::vector<std::int64_t> gaps;
+  auto since = now_;
+  for (int attempt = 0; attempt < 7; ++attempt) {
+    reply_get("", 0);  // connection refused
+    const auto e = events();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0], (SocketIoEvent{Kind::kConnectError, "/table", "", "xhr poll error"}));
+    const auto gets = calls_of("get").size();
+    since = now_;
+    while (calls_of("get").size() == gets) run_for(10ms);
+    gaps.push_back((now_ - since).count());
+  }
+  EXPECT_EQ(gaps, (std::vector<std::int64_t>{1000, 2000, 4000, 5000, 5000, 5000, 5000}));
+
+  // Success resets the backoff: the first delay after the next drop is 1 s again.
+  reply_get(kOpenPolling);
+  reply_get("1");  // the server closed the session
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "transport close"}}));
+  const auto gets = calls_of("get").size();
+  run_for(1000ms);
+  EXPECT_EQ(calls_of("get").size(), gets + 1);
+}
+
+TEST_F(SocketIoMachineTest, UpgradeWaitsForTheProbeAndThePendingPoll) {
+  machine_.join("/table");
+  reply_get(kOpenUpgrade);
+  const auto ws = last("ws_open");
+  EXPECT_EQ(ws.text, "/socket.io/?EIO=4&transport=websocket&sid=S1");
+  EXPECT_EQ(last("post").text, "40/table,");  // the namespace connect goes over polling
+
+  machine_.on_ws_open(ws.gen);
+  EXPECT_EQ(last("ws_send").text, "2probe");
+  machine_.on_ws_text(ws.gen, "3probe");
+  // The GET and the POST are still out: nothing more on the WebSocket yet.
+  EXPECT_EQ(calls_of("ws_send").size(), 1u);
+
+  reply_post();
+  EXPECT_EQ(calls_of("ws_send").size(), 1u);
+  const auto gets = calls_of("get").size();
+  // The server releases the poll with a noop; a real message may ride along with it.
+  reply_get("2\x1e" "6\x1e" R"(40/table,{"sid":"T1"})");
+  EXPECT_EQ(calls_of("get").size(), gets);  // polling stays paused
+  std::vector<std::string> frames;
+  for (const auto& c : calls_of("ws_send")) frames.push_back(c.text);
+  EXPECT_EQ(frames, (std::vector<std::string>{"2probe", "5", "3"}));  // upgrade, then the pong
+  EXPECT_TRUE(machine_.on_websocket());
+  EXPECT_EQ(last("close_polling").gen, ws.gen);
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kConnect, "/table", "", "T1"}}));
+
+  // From now on everything travels as WebSocket frames.
+  machine_.emit("/table", "get-table", {{"user_id", "7"}});
+  EXPECT_EQ(last("ws_send").text, R"(42/table,["get-table",{"user_id":"7"}])");
+  machine_.on_ws_text(ws.gen, R"(42/table,["trigger"])");
+  machine_.on_ws_text(ws.gen, "2");
+  EXPECT_EQ(last("ws_send").text, "3");
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kEvent, "/table", "trigger", ""}}));
+
+  machine_.on_ws_closed(ws.gen);
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "transport close"}}));
+}
+
+TEST_F(SocketIoMachineTest, FailedProbeAfterThePauseResumesPolling) {
+  machine_.join("/table");
+  reply_get(kOpenUpgrade);
+  const auto ws = last("ws_open");
+  reply_post();
+  machine_.on_ws_open(ws.gen);
+  machine_.on_ws_text(ws.gen, "3probe");  // paused; the GET is still out
+  machine_.on_ws_closed(ws.gen);          // the probe dies before the switch
+  const auto gets = calls_of("get").size();
+  reply_get(R"(40/table,{"sid":"T1"})");
+  EXPECT_EQ(calls_of("get").size(), gets + 1);  // polling goes on
+  EXPECT_FALSE(machine_.on_websocket());
+  EXPECT_EQ(calls_of("ws_send").size(), 1u);  // no upgrade packet
+  EXPECT_TRUE(machine_.connected("/table"));
+}
+
+TEST_F(SocketIoMachineTest, WrongProbeAnswerOrNoAnswerKeepsPolling) {
+  for (bool answer_wrong : {true, false}) {
+    SCOPED_TRACE(answer_wrong ? "wrong answer" : "no answer");
+    machine_.close();
+    take_calls();
+    machine_.join("/table");
+    reply_get(kOpenUpgrade);
+    const auto ws = last("ws_open");
+    machine_.on_ws_open(ws.gen);
+    reply_post();
+    if (answer_wrong) {
+      machine_.on_ws_text(ws.gen, "3nope");
+    } else {
+      // The server keeps pinging over polling while the probe hangs for 10 s.
+      for (int i = 0; i < 34; ++i) {
+        run_for(300ms);
+        reply_get("2");
+        reply_post();
+      }
+    }
+    EXPECT_EQ(last("ws_close").gen, ws.gen);
+    EXPECT_FALSE(machine_.on_websocket());
+    EXPECT_EQ(machine_.state(), SocketIoMachine::State::kOpen);
+    reply_get(R"(40/table,{"sid":"T1"})");
+    EXPECT_TRUE(machine_.connected("/table"));
+    events();
+  }
+}
+
+TEST_F(SocketIoMachineTest, RefusalAndServerDisconnectEndRetrying) {
+  struct Case {
+    const char* reply;
+    SocketIoEvent expected;
+  };
+  const Case cases[] = {
+      {R"(44/table,{"message":"not allowed","data":{"why":"test"}})",
+       {Kind::kConnectError, "/table", "", "not allowed"}},
+      {"41/table,", {Kind::kDisconnect, "/table", "", "io server disconnect"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    machine_.join("/table");
+    reply_get(kOpenPolling);
+    reply_post();
+    if (c.expected.kind == Kind::kDisconnect) {
+      reply_get(R"(40/table,{"sid":"T1"})");
+      events();
+    }
+    const auto poll = last("get");
+    take_calls();
+    machine_.on_get_reply(poll.gen, 200, c.reply);
+    EXPECT_EQ(events(), std::vector<SocketIoEvent>{c.expected});
+    EXPECT_EQ(machine_.state(), SocketIoMachine::State::kClosed);
+    run_for(30s);
+    EXPECT_TRUE(calls_of("get").empty());  // the close packet goes out, no new attempt
+    EXPECT_EQ(last("post").text, "1");
+  }
+}
+
+TEST_F(SocketIoMachineTest, EmitsWhileOfflineWaitForTheNextConnect) {
+  machine_.join("/table");
+  EXPECT_TRUE(machine_.emit("/table", "drop-card", {{"card", "ks"}}));
+  reply_get(kOpenPolling);
+  EXPECT_EQ(last("post").text, "40/table,");  // not before the namespace is joined
+  reply_post();
+  reply_get(R"(40/table,{"sid":"T1"})");
+  EXPECT_EQ(last("post").text, R"(42/table,["drop-card",{"card":"ks"}])");
+  events();
+
+  // Dropped, emitted offline, reconnected: it goes out right after the new connect reply.
+  reply_post();
+  reply_get("", 400);
+  EXPECT_FALSE(machine_.connected("/table"));
+  machine_.emit("/table", "pack-game", {{"n", 1}});
+  machine_.emit("/table", "declare", {{"n", 2}});
+  run_for(1000ms);
+  reply_get(kOpenPolling);
+  reply_post();
+  reply_get(R"(40/table,{"sid":"T2"})");
+  EXPECT_EQ(last("post").text,
+            "42/table,[\"pack-game\",{\"n\":1}]\x1e" "42/table,[\"declare\",{\"n\":2}]");
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "transport error"},
+                                                  {Kind::kConnect, "/table", "", "T2"}}));
+}
+
+TEST_F(SocketIoMachineTest, EmitAfterAMissedPingDeadlineWaitsForTheReconnect) {
+  connect_table();
+  events();
+  reply_post();
+  // The process slept: no tick ran, but the deadline has passed.
+  now_ += 600ms;
+  machine_.emit("/table", "get-card", {{"x", 1}});
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "ping timeout"}}));
+  for (const auto& post : calls_of("post")) EXPECT_EQ(post.text.find("get-card"), std::string::npos);
+  run_for(1000ms);
+  reply_get(kOpenPolling);
+  reply_post();
+  reply_get(R"(40/table,{"sid":"T2"})");
+  EXPECT_EQ(last("post").text, R"(42/table,["get-card",{"x":1}])");
+}
+
+TEST_F(SocketIoMachineTest, RefusedEmits) {
+  connect_table();
+  reply_post();
+  take_calls();
+  EXPECT_FALSE(machine_.emit("/table", "disconnect", nlohmann::json::object()));
+  EXPECT_FALSE(machine_.emit("/table", "x", {{"bad", std::string("\xff")}}));
+  EXPECT_FALSE(machine_.emit("/table", "x", {{"big", std::string(1000000, 'a')}}));
+  EXPECT_TRUE(calls_of("post").empty());
+  EXPECT_TRUE(machine_.connected("/table"));
+  EXPECT_TRUE(machine_.emit("/table", "x", {{"big", std::string(200000, 'a')}}));
+  EXPECT_EQ(calls_of("post").size(), 1u);
+}
+
+TEST_F(SocketIoMachineTest, PostsAreBatchedWithinMaxPayload) {
+  machine_.join("/table");
+  reply_get(R"(0{"sid":"S1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":60})");
+  // The connect POST is in flight; these queue behind it.
+  machine_.emit("/table", "a", {{"v", std::string(10, 'x')}});  // 34 bytes each
+  machine_.emit("/table", "b", {{"v", std::string(10, 'x')}});
+  machine_.emit("/table", "c", {{"v", std::string(10, 'x')}});
+  reply_get(R"(40/table,{"sid":"T1"})");
+  EXPECT_EQ(calls_of("post").size(), 1u);  // one POST at a time
+  reply_post();
+  EXPECT_EQ(last("post").text, R"(42/table,["a",{"v":"xxxxxxxxxx"}])");
+  reply_post();
+  EXPECT_EQ(last("post").text, R"(42/table,["b",{"v":"xxxxxxxxxx"}])");
+  reply_post();
+  EXPECT_EQ(last("post").text, R"(42/table,["c",{"v":"xxxxxxxxxx"}])");
+}
+
+TEST_F(SocketIoMachineTest, ClientCloseLeavesAndEndsTheSession) {
+  connect_table();
+  reply_post();
+  events();
+  machine_.close();
+  EXPECT_EQ(last("post").text, "41/table,\x1e" "1");
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "io client disconnect"}}));
+  EXPECT_FALSE(machine_.connected("/table"));
+  take_calls();
+  run_for(10s);
+  EXPECT_TRUE(transport_.calls.empty());
+}
+
+TEST_F(SocketIoMachineTest, MalformedTrafficDropsTheLinkAndReconnects) {
+  for (const char* body : {"9", "4x", R"(42/table,["connect"])"}) {
+    SCOPED_TRACE(body);
+    connect_table();
+    events();
+    reply_post();
+    reply_get(body);
+    EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "parse error"}}));
+    run_for(1000ms);
+    EXPECT_EQ(machine_.state(), SocketIoMachine::State::kOpening);
+    machine_.close();
+    take_calls();
+  }
+}
+
+}  // namespace
+}  // namespace net

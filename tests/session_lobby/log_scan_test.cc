@@ -1,0 +1,54 @@
+// No secret reaches the log. The whole program's log is also scanned once more when it ends
+// (log_scan_environment.cc), so every test above contributes its lines.
+#include <gtest/gtest.h>
+
+#include "common/deployment_settings.h"
+#include "common/log_scan.h"
+#include "session_lobby/login_records.h"
+#include "session_lobby/session_fixture.h"
+
+namespace {
+
+using net::FakeHttpClient;
+using Quorvanta::RestRequest;
+
+class LogScanTest : public test_support::SessionTest {};
+
+TEST_F(LogScanTest, ScannerFindsASecretInALine) {
+  EXPECT_EQ(test_log::secret_lines({"fine", "x " + test_values::kPassword}).size(), 1u);
+  EXPECT_TRUE(test_log::secret_lines({"RES_Check + POST api/User/login"}).empty());
+}
+
+TEST_F(LogScanTest, RequestsRepliesAndRefusalsLeaveNoSecretInTheLog) {
+  add_internet_check();
+  const std::string with_secrets = R"({"code":411,"message":"bad token )" +
+                                   test_values::kUserToken + R"(","token":")" +
+                                   test_values::kUserToken + R"(","password":")" +
+                                   test_values::kPassword + R"("})";
+  http->reply_once("/api/User/login", FakeHttpClient::success(with_secrets));
+  http->reply_once("/api/User/login", FakeHttpClient::success("{\"token\":\"" +
+                                                              test_values::kUserToken + "\""));
+  http->reply_once("/api/User/login",
+                   FakeHttpClient::failure(net::HttpOutcome::kProtocolError, 403, with_secrets));
+  for (int i = 0; i < 3; ++i) {
+    RestRequest req("api/User/login");
+    req.form.add("mobile", "9876543210").add("password", test_values::kPassword).add_token();
+    req.reader = net::JsonReader::kLenient;
+    req.check_invalid = true;
+    std::optional<Quorvanta::RestResult<Quorvanta::newLogInOutputs>> out;
+    host().start_step(test_support::post_into(&engine, std::move(req), &out));
+    run_frames(3);
+  }
+  // A refused settings file names no token either.
+  auto load = common::deployment_settings_from_text(
+      R"({"api_access_token":")" + test_values::kApiToken + "X\"}", "",
+      [](const char*) { return std::optional<std::string>(); });
+  engine::log::warning("settings: " + load.error);
+
+  const auto& lines = test_log::capture().lines();
+  EXPECT_FALSE(lines.empty());
+  for (const auto& line : test_log::secret_lines(lines))
+    ADD_FAILURE() << "secret in: " << test_log::masked(line);
+}
+
+}  // namespace
