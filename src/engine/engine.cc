@@ -231,8 +231,8 @@ void Engine::switch_scene(const std::string& name) {
   }
   --building_;
   for (auto& ch : scene_root_->children_) ch->refresh_activation(true);
-  for (std::size_t i = 0; i < scene_root_->children_.size(); ++i)
-    scene_root_->children_[i]->bring_to_life();
+  for (const Ref<GameObject>& ch : scene_root_->children_snapshot())
+    if (ch) ch->bring_to_life();
 }
 
 void Engine::queue_destroy(GameObject& obj) {

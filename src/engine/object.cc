@@ -180,7 +180,16 @@ void GameObject::bring_to_life() {
       if (c->enabled_ && active_in_hierarchy_) c->send_enable();
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->bring_to_life();
+  // An awake may move a child elsewhere (dont_destroy_on_load), so walk a copy of the list.
+  for (const Ref<GameObject>& ch : children_snapshot())
+    if (ch) ch->bring_to_life();
+}
+
+std::vector<Ref<GameObject>> GameObject::children_snapshot() const {
+  std::vector<Ref<GameObject>> out;
+  out.reserve(children_.size());
+  for (const auto& ch : children_) out.emplace_back(ch.get());
+  return out;
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world_position) {

@@ -213,6 +213,7 @@ class GameObject : public Tracked {
   void mark_destroying();
   // Sends awake / on_enable to every component of the active part of the subtree.
   void bring_to_life();
+  std::vector<Ref<GameObject>> children_snapshot() const;
   void tear_down();
   std::unique_ptr<GameObject> detach();
 

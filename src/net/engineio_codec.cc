@@ -44,8 +44,14 @@ std::string encode_packet(const EioPacket& packet) {
 }
 
 std::string encode_polling_packet(const EioPacket& packet) {
-  if (packet.binary) return "b" + base64_encode(packet.data);
-  return encode_packet(packet);
+  if (!packet.binary) return encode_packet(packet);
+  // Appended rather than prefixed, so the encoded bytes are not moved again.
+  const std::string encoded = base64_encode(packet.data);
+  std::string out;
+  out.reserve(encoded.size() + 1);
+  out.push_back('b');
+  out += encoded;
+  return out;
 }
 
 std::optional<EioPacket> decode_text_frame(std::string_view text) {

@@ -3,8 +3,11 @@
 // now and its result arrives in a later frame, on the main thread:
 //
 //   engine::Task<> Login::post() {
+//     net::FormFields fields = {{"mobile", mobile_}, {"password", password_}};
+//     std::vector<net::Header> headers = {{"Token", token_login_}};
+//     // (no braced lists inside a co_await expression: g++ 12 miscompiles them)
 //     net::HttpResult r = co_await http_->post_form(base_ + "api/User/login",
-//         {{"mobile", mobile}, {"password", password}}, {{"Token", token_login}});
+//                                                   std::move(fields), std::move(headers));
 //     if (!r.ok()) { engine::log::debug("Error: " + r.error); co_return; }
 //     auto reply = net::json_read_lenient<newLogInOutputs>(r.body);
 //     ...

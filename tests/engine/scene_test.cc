@@ -215,3 +215,32 @@ TEST(SceneEnginesTest, TwoEnginesAreIndependent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its own object out of the scene when it wakes, as run-long services do.
+class Persister : public engine::ComponentOf<Persister> {
+ protected:
+  void awake() override { engine().dont_destroy_on_load(game_object()); }
+};
+
+struct Woken : engine::ComponentOf<Woken> {
+  bool awoken = false;
+  void awake() override { awoken = true; }
+};
+
+TEST(SceneWakeTest, ObjectAfterOneThatPersistsItselfStillWakes) {
+  engine::Engine e;
+  e.register_scene("Main", [](engine::Engine& en, engine::GameObject& root) {
+    en.create_object("Service", &root).add_component<Persister>();
+    en.create_object("Next", &root).add_component<Woken>();
+  });
+  e.load_scene("Main");
+  e.frame(1.0 / 60);
+  ASSERT_NE(e.find("Next"), nullptr);
+  EXPECT_TRUE(e.find("Next")->get_component<Woken>()->awoken);
+  ASSERT_NE(e.find("Service"), nullptr);
+  EXPECT_EQ(e.find("Service")->parent(), &e.persistent_root());
+}
+
+}  // namespace
