@@ -9,6 +9,7 @@ const { SocketSide } = require('./lib/sockets');
 const { Listeners, listen } = require('./lib/listeners');
 const { Relay } = require('./lib/relay');
 const { createControl } = require('./lib/control');
+const { attachRawEcho } = require('./lib/rawecho');
 const { registerGames } = require('./games');
 
 function log(line) {
@@ -85,6 +86,7 @@ async function main() {
     pingTimeout: opts.pingTimeout,
     connectTimeout: 45000,
   });
+  attachRawEcho(httpServer);
   const engine = io.engine;
   engine.on('connection', (conn) => {
     conn.server = Object.create(engine, { opts: { value: { ...engine.opts } } });

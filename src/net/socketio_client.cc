@@ -15,10 +15,12 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <charconv>
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/log.h"
@@ -172,7 +174,8 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     for (auto& lane : lanes_) {
       if (!lane.busy || !graceful) drop(lane);
     }
-    if (graceful) close_later();
+    // After the upgrade the WebSocket carries on: only the polling lanes are given up.
+    if (graceful) close_later(/*websocket_too=*/false);
   }
 
   void ws_open(std::string target) override {
@@ -192,7 +195,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
     close_after_writes_ = true;
     start_writer();
-    close_later();
+    close_later(/*websocket_too=*/true);
   }
 
  private:
@@ -214,14 +217,26 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     if (lane.stream) beast::get_lowest_layer(*lane.stream).close();
   }
 
-  // Gives a leaving session's last requests a moment, then drops whatever is left.
-  void close_later() {
+  // Gives a leaving session's last requests a moment, then drops whatever is left of what
+  // was closed. A later call restarts the wait and adds to what it drops.
+  void close_later(bool websocket_too) {
+    if (websocket_too) drop_ws_later_ = true;
     close_timer_.expires_after(kGracefulClose);
     close_timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
       if (ec) return;
       for (auto& lane : self->lanes_) drop(lane);
-      if (self->ws_) beast::get_lowest_layer(*self->ws_).close();
+      if (self->drop_ws_later_ && self->ws_) beast::get_lowest_layer(*self->ws_).close();
     });
+  }
+
+  std::optional<tcp::endpoint> literal_endpoint() const {
+    beast::error_code ec;
+    const auto address = asio::ip::make_address(endpoint_.host, ec);
+    unsigned short port = 0;
+    const auto* end = endpoint_.port.data() + endpoint_.port.size();
+    const auto [at, err] = std::from_chars(endpoint_.port.data(), end, port);
+    if (ec || err != std::errc() || at != end) return std::nullopt;
+    return tcp::endpoint(address, port);
   }
 
   asio::awaitable<std::unique_ptr<Stream>> connect() {
@@ -231,13 +246,22 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     } else {
       stream = std::make_unique<Stream>(io_);
     }
-    tcp::resolver resolver(io_);
-    // Resolved again for every connection, so a moved server is found on the next attempt.
-    const auto results = co_await resolver.async_resolve(endpoint_.host, endpoint_.port,
-                                                          use_awaitable);
     auto& layer = beast::get_lowest_layer(*stream);
-    layer.expires_after(connect_timeout_);
-    co_await layer.async_connect(results, use_awaitable);
+    if (const auto literal = literal_endpoint()) {
+      // An address literal needs no lookup, and the resolver would run on a thread of its own.
+      layer.expires_after(connect_timeout_);
+      co_await layer.async_connect(*literal, use_awaitable);
+    } else {
+      tcp::resolver resolver(io_);
+      // Resolved again for every connection, so a moved server is found on the next attempt.
+      const auto results = co_await resolver.async_resolve(endpoint_.host, endpoint_.port,
+                                                            use_awaitable);
+      layer.expires_after(connect_timeout_);
+      co_await layer.async_connect(results, use_awaitable);
+    }
+    // Small frames written back to back (the upgrade packet and what was queued behind it, a
+    // pong and an emit) must not wait for the peer's delayed ACK.
+    layer.socket().set_option(tcp::no_delay(true));
     if constexpr (kIsTls<Stream>) {
       beast::error_code ec;
       asio::ip::make_address(endpoint_.host, ec);
@@ -333,15 +357,16 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
       beast::flat_buffer buffer;
       while (!ws_closed_) {
         co_await ws_->async_read(buffer, use_awaitable);
-        const bool text = ws_->got_text();
-        const std::string data = beast::buffers_to_string(buffer.data());
-        buffer.consume(buffer.size());
         if (ws_closed_) break;
-        if (text) {
+        // A flat buffer holds the message in one piece: the machine reads it in place.
+        const std::string_view data(static_cast<const char*>(buffer.data().data()),
+                                    buffer.size());
+        if (ws_->got_text()) {
           notify([&](SocketIoMachine& m) { m.on_ws_text(gen, data); });
         } else {
           notify([&](SocketIoMachine& m) { m.on_ws_binary(gen, data); });
         }
+        buffer.consume(buffer.size());
       }
     } catch (const std::exception& e) {
       if (!ws_closed_) {
@@ -397,6 +422,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   bool ws_closed_ = false;
   bool writing_ = false;
   bool close_after_writes_ = false;
+  bool drop_ws_later_ = false;
 };
 
 // --- the socket of one namespace -------------------------------------------------------------

@@ -48,3 +48,12 @@ class ActiveCard final : public engine::ComponentOf<ActiveCard> {
 };
 
 }  // namespace rummy_hand
+
+namespace rummy_hand {
+
+// The card's animation switch. The deal turns it off on dealt cards and on for the wild card;
+// what an animated card shows comes with the card pictures, so it holds only the switch (the
+// component's enabled flag).
+class CardAnimation final : public engine::ComponentOf<CardAnimation> {};
+
+}  // namespace rummy_hand

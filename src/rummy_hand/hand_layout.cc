@@ -36,6 +36,8 @@ void HandManager::SortCorrectOrder() {
   sort_cards_by(spawnedCards, [](const engine::GameObject* c) { return GetSuitOrder(c); });
   for (int k = 0; k < 6; ++k) group(k)->clear();
   SplitCardsIntoGroups(list1, list2, list3, list4, list5, spawnedCards);
+  // The glide belongs to a live deal; sorting a hand of a switched-off manager only sorts.
+  if (game_object().active_in_hierarchy()) start_step(IntitializeMoveCards());
 }
 
 void HandManager::SplitCardsIntoGroups(CardList& l1, CardList& l2, CardList& l3, CardList& l4,

@@ -1,6 +1,11 @@
 #include "rummy_hand/hand_manager.h"
 
+#include <algorithm>
+
+#include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/sprite_renderer.h"
 #include "rummy_hand/label_panel.h"
 
 namespace rummy_hand {
@@ -68,14 +73,77 @@ void HandManager::on_enable() {
     for (const CardRef& slot : cardPositions)
       initializedcardPositions.push_back(slot ? slot->position() : engine::Vec3{});
   }
+  // A switch-off stops every step of the last game where it stood: a deck block that never
+  // switched the colliders back on, a deck request flag never cleared, a hold never released.
+  // None of that may carry over into the new deal.
+  finished = false;
+  canplay = false;
+  isDragging = false;
+  newgroup = false;
+  placeholderclicked = false;
+  draggedCard.reset();
+  for (engine::GameObject* target : {engine().find_any("placeholderCard"), discradarea.get()})
+    if (auto* collider = target ? target->get_component<engine::BoxCollider2D>() : nullptr)
+      collider->set_enabled(true);
+
   for (CardRef* holder : {&placeholder, &discardholder, &finishholder})
     if (*holder) (*holder)->set_active(true);
+  start_step(beginspawn());
   start_step(startbool());
 }
 
 void HandManager::update() {
+  // Point Rummy tidies away a drop target left without a held card, even while idle.
+  if (variant_ == &kPointRummy && !draggedCard) {
+    destroy_new_group_targets();
+    newgroup = false;
+  }
   if (finished || !canplay) return;
   handlewildcardjokerimage();
+  handlealllist();
+  for (std::size_t i = 0; i < spawnedCards.size(); ++i)
+    if (engine::GameObject* card = spawnedCards[i].get())
+      if (auto* renderer = card->get_component<engine::SpriteRenderer>())
+        renderer->set_sorting_order(static_cast<int>(i) + 1);
+  HandleInput();
+  if (!isDragging) return;
+  const engine::Input& input = engine().input();
+  const bool released = input.get_mouse_button_up(0) ||
+                        (input.touch_count() > 0 &&
+                         input.get_touch(0).phase == engine::TouchPhase::kEnded);
+  if (released) HandleCardRelease();
+}
+
+void HandManager::slots_home() {
+  const std::size_t n = std::min(cardPositions.size(), initializedcardPositions.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (engine::GameObject* slot = cardPositions[i].get())
+      slot->set_position(initializedcardPositions[i]);
+}
+
+void HandManager::place_cards(const engine::GameObject* keep_position) {
+  const std::size_t n = std::min(spawnedCards.size(), cardPositions.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    engine::GameObject* card = spawnedCards[i].get();
+    engine::GameObject* slot = cardPositions[i].get();
+    if (!card) continue;
+    if (slot && card != keep_position) card->set_position(slot->position());
+    if (auto* renderer = card->get_component<engine::SpriteRenderer>())
+      renderer->set_sorting_order(static_cast<int>(i) + 1);
+    if (auto* collider = card->get_component<engine::BoxCollider2D>()) collider->set_enabled(true);
+  }
+}
+
+void HandManager::layout_cards() {
+  slots_home();
+  checkspacing();
+  place_cards();
+}
+
+void HandManager::relayout() {
+  layout_cards();
+  canvastext();
+  CheckAfterEveryMove();
 }
 
 engine::Task<> HandManager::startbool() {

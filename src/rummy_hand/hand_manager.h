@@ -11,18 +11,22 @@
 //   auto& gm = manager_object.add_component<GameManager_Pool>();
 //   gm.poolrummymanager = connection;      // the same Ref as gm.table_link()
 //
-// The code is spread over a few files by subject: hand_manager.cc (life cycle), card_names.cc
-// (names, ranks, jokers), meld_rules.cc (the rule tests and the tally), hand_layout.cc (sorting,
-// grouping, compaction, gaps and the label refresh).
+// The code is spread over a few files by subject: hand_manager.cc (life cycle, the per-frame
+// gate, the re-layout), card_names.cc (names, ranks, jokers), meld_rules.cc (the rule tests and
+// the tally), hand_layout.cc (sorting, grouping, compaction, gaps and the label refresh),
+// hand_deal.cc (the deal and the touch areas), hand_touch.cc (touch input, selection, groups),
+// hand_draw.cc and hand_discard.cc (drawing, discarding, finishing, declaring).
 //
 // Card objects are owned by the scene tree; every list here holds Refs, which read as absent
 // once a card is destroyed. An absent card is treated as a card with an empty name.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/picture.h"
@@ -129,6 +133,55 @@ class HandManager : public engine::Component {
   engine::GameObject* label_panel_object(int k) const;
   bool& check(int k);
 
+  // ------------------------------------------------------------ deal (timed steps)
+  // Started on every enable: wait 1 s, then the deal.
+  engine::Task<> beginspawn();
+  // Takes the dealt names from the connection and the matching templates, then clones them.
+  engine::Task<> rummycardsspawn();
+  // The first object of `deck` whose object name equals `name` exactly, or nullptr.
+  engine::GameObject* FindGameObjectByName(std::string_view name) const;
+  // Clones `setFromAPI` face down at the deck into `spawnedCards`, then sorts it by rank.
+  void SpawnCards();
+  // The deal-in glide, card after card onto the slots; then the flip, the wild card and the
+  // group layout side by side.
+  engine::Task<> IntitializeMoveCards();
+  engine::Task<> startanimate();
+  engine::Task<> spawnwildcard();
+  engine::Task<> MoveCardsingroup();
+  // The cards' touch areas for the six groups, and for one group.
+  void handlealllist();
+  void boxcolidersizeadjust(const CardList& group);
+
+  // ------------------------------------------------------------ touch input and groups
+  // Press handling and the held card's movement; the release; a tap or a drop.
+  void HandleInput();
+  // Where `ray` meets the plane through `card` facing the camera; the world origin when it is
+  // parallel to the plane, when the plane lies behind the ray, or without a card or camera.
+  engine::Vec3 GetIntersectionWithCardPlane(const engine::Ray& ray,
+                                            const engine::GameObject* card) const;
+  void HandleCardRelease();
+  void moveback();
+  void MoveCardUp(CardRef card);
+  engine::Task<> MoveCardUP(CardRef card);
+  engine::Task<> MoveCardDown(CardRef card);
+  // Puts the whole selection down (white, `cardup` cleared, `uplist` empty) and places the cards.
+  void cardsdown();
+  // Makes the "New_Group" drop target for the current hold (none with six groups).
+  void InstantiateGroupCard();
+  void rearrangenewgroup(CardRef card);
+  void ClickedNewGroupAddObjectAfterNewCard(CardRef card, CardList& group);
+  void MoveCard2(const CardList& list, std::size_t fromIndex, std::size_t toIndex,
+                 CardRef releasedcard);
+  void RearrangeGroup(CardRef card, CardRef tocard);
+  void AddObjectAfter(CardRef targetcard, CardRef draggedcard, CardList& list);
+  // The first of `list1` ... `list6` that holds the card, or nullptr.
+  CardList* draggedcardlist(const engine::GameObject* card);
+  void RemovefromSelectedlist(const engine::GameObject* card);
+  // The Group button: the selected cards become a new group.
+  void clickedgroupbutton();
+  // Shows `message` on `label` (its object switched on) and hides the label 2 s later.
+  engine::Task<> showtext(engine::Ref<engine::Text> label, std::string message);
+
   // ================================================================ fields
   // --- deck and deal ---
   CardList deck;  // one template per card name, printed jokers included
@@ -209,14 +262,57 @@ class HandManager : public engine::Component {
   bool canplay = false;
 
   // --- drawing, discarding and declaring ---
+  // (hand_draw.cc, hand_discard.cc)
   // A press on the closed deck ("placeholderCard") and on the open pile ("Discard_Area"), as the
-  // per-frame input detects them.
+  // per-frame input detects them; each acts only while `getcard` is set.
   void deck_press();
   void pile_press();
+  // Sets `placeholderclicked` for 1 s after a deck request.
+  engine::Task<> clicked();
+  // The reply to a draw: clones the card named by the connection's `askedCard` into the hand at
+  // the object named `objectplaceholder` and glides it to the 14th slot. The connection runs it
+  // on its own component, so it completes even when this manager is switched off meanwhile.
+  engine::Task<> InatntiateSingleCard(std::string objectplaceholder);
+  // The drawn card's linear glide; at its end every hand card is touchable again.
+  engine::Task<> MoveNewCard(CardRef card, engine::Vec3 targetPosition, double duration);
+
   // A held card released on "Discard_Area" with 14 cards: sends it as a discard and hides it.
   void DiscardCard(CardRef card);
-  // Glides a card back to `targetPosition` and lays the hand out again.
+  // The Discard button: discards the one selected card, or says why not.
+  void clickeddiscard();
+  // The server accepted the card (`area` "Discard_Area" for a discard, "FinishDesk" for the
+  // finish card): it leaves the hand, and a finish goes on to the declare.
+  void DiscardAfterONResponse(CardRef card, std::string area);
+  // Glides a card back to `targetPosition` and lays the hand out again. Called with the card
+  // awaiting a "drop-card" reply, it is the refusal of that request: a finish card then goes
+  // back from the desk to where it lay and the finishing state is cleared.
   engine::Task<> MoveCardBack(CardRef card, engine::Vec3 targetPosition, double duration);
+  // The closed deck and the open pile ignore presses for 2.5 s.
+  engine::Task<> hidecolliders();
+  // The declare dialogue: Yes sends the finish card, No returns it; Point Rummy's second
+  // confirm sends it without the joker check (a no-op in the other variants).
+  void Finishyes();
+  void finishno();
+  void Finishwrongyes();
+  // The turn ran out with 14 cards: the drawn card leaves the hand without a word to the server.
+  void AutoDiscardCard(CardRef card);
+  // A pop-up message for 3 s.
+  void showtoastmessage(std::string text);
+  // Loads the scene "SampleScene".
+  void reload();
+  // The help glows of the player's own seat turn timer (child 0 of "ProfilePic"), or nullptr.
+  TurnGlows* own_turn_glows() const;
+
+  // The one "drop-card" request awaiting its reply: the card sent (absent when none, also once
+  // the card is gone), whether it was the finish card, and where that card lay before the desk.
+  CardRef drop_awaiting_;
+  bool drop_is_finish_ = false;
+  engine::Vec3 finish_return_position_;
+  // A Pool or Deals finish card leaves its group when sent: its neighbours there, so that a
+  // refused finish card rejoins its group (absent where it had none).
+  CardRef finish_left_, finish_right_;
+  // Deck and pile blocks running; the colliders come back when the last one ends.
+  int deck_blocks_ = 0;
 
  protected:
   void on_enable() override;
@@ -224,6 +320,18 @@ class HandManager : public engine::Component {
 
  private:
   engine::Task<> startbool();
+  // The re-layout without the label refresh and meld check.
+  void layout_cards();
+  // The pointer ray of this frame (first touch, else the mouse), or none without a camera.
+  std::optional<engine::Ray> pointer_ray() const;
+  void start_hold(engine::GameObject& card, const engine::Ray& ray);
+  // Destroys every active object named "New_Group" (the drop targets made for holds).
+  void destroy_new_group_targets();
+  void show_discard_button_rule();
+  // Ends a selection as the group operations do: white, `cardup` cleared, `uplist` emptied,
+  // the Group button hidden.
+  void end_selection();
+  bool in_hand(const engine::GameObject* card) const;
   // Refreshes the wild rank from the wild card and tags the group's jokers.
   void tag_group_jokers(const CardList& cards);
   void set_panel_valid(const LabelTarget& canvas, bool valid) const;
@@ -246,6 +354,8 @@ class GameManager_Pool final : public engine::ComponentOf<GameManager_Pool, Hand
  public:
   GameManager_Pool() : ComponentOf(kPoolRummy), poolrummymanager(table_link()) {}
   engine::Ref<TableLink>& poolrummymanager;
+  // Card placement on its own.
+  void ArrangeUpDown() { place_cards(); }
 };
 
 // Deals Rummy ("DealRummy").

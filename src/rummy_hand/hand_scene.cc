@@ -1,5 +1,6 @@
 #include "rummy_hand/hand_scene.h"
 
+#include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui_button.h"
@@ -35,6 +36,7 @@ engine::GameObject& make_card_template(engine::GameObject& deck, const std::stri
   card.add_component<engine::SpriteRenderer>().set_sprite(picture(name, kCardWidth, kCardHeight));
   card.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
   card.add_component<ActiveCard>();
+  card.add_component<CardAnimation>();
   return card;
 }
 
@@ -113,7 +115,9 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   engine::GameObject& badge = make_object(templates, "JokerBadge");
   badge.add_component<engine::SpriteRenderer>().set_sprite(picture("joker_badge", 0.35f, 0.35f));
   gm.wildjokerimage = badge;
-  engine::GameObject& new_group = make_object(templates, "New_Group");
+  // Its clones are named "New_Group"; the template keeps a name of its own, so that nothing
+  // looking for the drop target by name ever takes the template.
+  engine::GameObject& new_group = make_object(templates, "NewGroupTemplate");
   new_group.add_component<engine::SpriteRenderer>().set_sprite(
       picture("new_group", 1, kCardHeight));
   new_group.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
@@ -139,9 +143,8 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   gm.placeholder = deck_holder;
   engine::GameObject& discard_holder = make_object(parent, "DiscardHolder");
   engine::GameObject& discard_area = make_object(discard_holder, "Discard_Area", {0.8f, 1.6f, 0});
-  auto& discard_collider = discard_area.add_component<engine::BoxCollider2D>();
-  discard_collider.set_size({kCardWidth, kCardHeight, 0.2f});
-  discard_collider.set_enabled(false);  // on only while a card is held
+  // On from the start: the open pile is pressed to draw from it as well as dropped on.
+  discard_area.add_component<engine::BoxCollider2D>().set_size({kCardWidth, kCardHeight, 0.2f});
   gm.discradarea = discard_area;
   gm.discardholder = discard_holder;
   engine::GameObject& finish_holder = make_object(parent, "FinishHolder");
@@ -152,9 +155,16 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   gm.puresequecetick = make_object(parent, "PureSequenceTick", {3.6f, 2.4f, 0}, false);
   gm.sequencetick = make_object(parent, "SequenceTick", {3.6f, 2.0f, 0}, false);
   gm.scoretick = make_object(parent, "ScoreTick", {3.6f, 1.6f, 0}, false);
-  gm.declaredialogue = make_object(parent, "DeclareDialogue", {}, false);
+  engine::GameObject& dialogue = make_object(parent, "DeclareDialogue", {}, false);
+  gm.declaredialogue = dialogue;
+  make_button(dialogue, "YesButton", {-0.8f, 0, 0});
+  make_button(dialogue, "NoButton", {0.8f, 0, 0});
 
   gm.groupButton = make_button(parent, "GroupButton", {-1.0f, -0.6f, 0});
+  gm.groupButton->get_component<engine::Button>()->on_click().connect(
+      [manager = engine::Ref<HandManager>(gm)] {
+        if (manager) manager->clickedgroupbutton();
+      });
   gm.groupButton->set_active(false);
   gm.dicardcardbutton = make_button(parent, "DiscardButton", {0.0f, -0.6f, 0});
   gm.dicardcardbutton->set_active(false);
@@ -164,7 +174,14 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   gm.declareback->set_active(false);
   gm.drop = make_button(parent, "DropButton", {-4.5f, 2.4f, 0});
   gm.drop->set_active(false);
-  gm.warning = make_object(parent, "Warning", {0, 0.4f, 0}).add_component<engine::Text>();
+  // Shown only while a message is up.
+  gm.warning = make_object(parent, "Warning", {0, 0.4f, 0}, false).add_component<engine::Text>();
+
+  engine::GameObject& camera_object = make_object(parent, "Main Camera", {0, 0, kCameraZ});
+  auto& camera = camera_object.add_component<engine::Camera>();
+  camera.set_orthographic_size(kCameraHalfHeight);
+  camera.set_screen_size(kScreenWidth, kScreenHeight);
+  out.camera = camera;
   return out;
 }
 

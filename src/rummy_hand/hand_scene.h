@@ -3,7 +3,8 @@
 // the variant's hand manager (inactive, as the table connection expects it), the deck
 // templates, the 14 slots, the wild-card place, the badge, new-group and label panel
 // templates, the deck, discard and finish holders, the ticks, the declare dialogue, the buttons
-// and the warning label, all wired into the manager's fields.
+// and the warning label, all wired into the manager's fields, and the camera the table is seen
+// and touched through.
 //
 //   HandObjects hand = build_hand_objects(engine.scene_root(), RummyVariant::kPool);
 //   hand.manager->table_link() = connection;   // the table builder adds the connection
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "rummy_hand/hand_manager.h"
@@ -32,12 +34,18 @@ inline constexpr float kFirstSlotX = -5.0f;
 inline constexpr float kSlotStep = 0.5f;
 inline constexpr float kSlotY = -1.9f;
 inline constexpr int kSlotCount = 14;
+// The camera: 10 units of the table high on a 1920 x 1080 screen, in front of the cards.
+inline constexpr float kCameraZ = -10.0f;
+inline constexpr float kCameraHalfHeight = 5.0f;
+inline constexpr int kScreenWidth = 1920;
+inline constexpr int kScreenHeight = 1080;
 
 struct HandObjects {
   engine::Ref<engine::GameObject> manager_object;  // "GameManager", inactive
   engine::Ref<HandManager> manager;
   engine::Ref<engine::GameObject> deck_holder;      // inactive: holds the deck templates
   engine::Ref<engine::GameObject> template_holder;  // inactive: badge, new group, label panel
+  engine::Ref<engine::Camera> camera;               // "Main Camera"
 };
 
 // Builds the hand's objects under `parent` and wires the manager's fields.

@@ -39,4 +39,15 @@ class TableLink : public engine::Component {
   virtual std::optional<bool> table_declare() const = 0;
 };
 
+// The help glows on the player's own seat turn timer, the component on child 0 of the scene
+// object "ProfilePic": where to draw from, where to discard and the finish desk. The seat turn
+// timer derives from this; the hand manager only shows and hides the glows.
+//
+//   class ChaalSlider : public engine::ComponentOf<ChaalSlider, rummy_hand::TurnGlows> {...};
+class TurnGlows : public engine::Component {
+ public:
+  // Each may be absent.
+  engine::Ref<engine::GameObject> placeholderglow, discardglow, finishdeskglow;
+};
+
 }  // namespace rummy_hand

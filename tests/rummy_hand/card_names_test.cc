@@ -62,6 +62,10 @@ TEST_F(CardNamesOnObjects, EachOperationReadsItsOwnName) {
       {"bl7", "bl7", 1, 7, "bl", "bl", "bl"},
       {"rs7", "rs7", 2, 7, "rs", "rs", "rs"},
       {"bp7", "bp7", 3, 7, "bp", "bp", "bp"},
+      {"bl10", "bl10", 1, 10, "bl", "bl", "bl"},
+      {"rp_q", "rp_q", 0, 12, "rp", "rp", "rp"},
+      {"bla", "bla", 1, 1, "bl", "bl", "bl"},
+      {"BLA", "BLA", 4, 0, "BL", "BL", "BL"},  // an upper-case rank letter reads 0
       {"jkr1", "jkr1", 4, 0, "jk", "jk", "jk"},
       {"RP7", "RP7", 4, 7, "RP", "RP", "RP"},  // suit codes are compared exactly
       {"r_p7", "r_p7", 0, 7, "rp", "r_", "r_"},

@@ -12,16 +12,23 @@
 //     EXPECT_EQ(label(0), "Pure Sequence (0)");
 //   }
 //
+// A whole deal on the manual clock, and touches through the scene's camera:
+//
+//   deal({"rpa", "rp2", ...}, "rs5");       // runs frames until play starts
+//   drag(touch_point(12), touch_point(0));  // press, move, release: a frame each
+//
 // For all three variants, derive from HandFixtureByVariant and use TEST_P with
 // ::testing::ValuesIn(kAllVariants).
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/input.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui_graphics.h"
 #include "recording_table_link.h"
@@ -131,6 +138,48 @@ class HandFixture : public testing_support::EngineTest {
   LabelPanel* panel(int k) {
     engine::GameObject* p = gm().label_panel_object(k);
     return p ? gm().variant().label_panel_of(*p) : nullptr;
+  }
+
+  // --- a whole deal, as the table connection starts it ---
+  // Gives the connection the dealt names and the wild card, switches the manager on and runs
+  // frames until play starts (at most `seconds`).
+  void deal(const std::vector<std::string>& names, const std::string& joker,
+            double seconds = 8.0) {
+    link().cardNames = names;
+    link().joker = joker;
+    objects().manager_object->set_active(true);
+    run_until([this] { return gm().canplay; }, seconds);
+  }
+  // Runs frames until `done` holds or `seconds` have passed; returns whether it held.
+  template <class Pred>
+  bool run_until(Pred done, double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds * fps));
+    for (int i = 0; i < frames && !done(); ++i) engine.frame(1.0 / fps);
+    return done();
+  }
+
+  // --- the pointer, through the scene's camera ---
+  engine::Vec2 screen_of(engine::Vec3 world) const {
+    const engine::Vec3 s = objects().camera->world_to_screen(world);
+    return {s.x, s.y};
+  }
+  void press(engine::Vec3 world) { engine.input().queue_mouse_down(screen_of(world)); }
+  void move(engine::Vec3 world) { engine.input().queue_mouse_move(screen_of(world)); }
+  void release(engine::Vec3 world) { engine.input().queue_mouse_up(screen_of(world)); }
+  // A press on `from`, a frame, a move to `to` and a frame, the release at `to` and a frame.
+  void drag(engine::Vec3 from, engine::Vec3 to) {
+    press(from);
+    run_frames(1);
+    move(to);
+    run_frames(1);
+    release(to);
+    run_frames(1);
+  }
+  // A press and a release on the same point, a frame each.
+  void tap(engine::Vec3 at) { drag(at, at); }
+  // Where a press hits hand card i alone: the visible left part of a covered card.
+  engine::Vec3 touch_point(std::size_t i) {
+    return gm().spawnedCards[i]->position() + engine::Vec3{-0.3f, 0, 0};
   }
 
   static std::vector<std::string> object_names(const CardList& list) {

@@ -1,0 +1,121 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "common/backend.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/sprite_renderer.h"
+#include "engine/stores.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphics.h"
+#include "net/http_beast_client.h"
+#include "rummy_hand/hand_scene.h"
+#include "session_lobby/manager.h"
+
+namespace app {
+
+App::App(const common::DeploymentSettings& settings, bool use_user_stores) {
+  auto& backend = engine_.shared<common::Backend>();
+  backend.settings = settings;
+  net::HttpOptions options;
+  options.allow_plain_http = settings.allow_plain_http;
+  options.extra_ca_file = settings.extra_ca_file;
+  backend.http = std::make_shared<net::BeastHttpClient>(net_, options);
+  engine_.add_poller([this] { net_.poll(); });
+
+  if (use_user_stores) {
+    if (auto folder = engine::user_config_folder())
+      engine_.shared<engine::Platform>().use_config_folder(*folder);
+    else
+      engine::log::warning("no configuration folder: settings are kept for this run only");
+  }
+
+  // The session record carries the API access token for every request's header, as the
+  // loader puts it there at start.
+  engine_.shared<Quorvanta::Manager>().TokenLogIn = settings.api_access_token;
+  register_scenes(engine_);
+}
+
+App::~App() {
+  // Requests still in flight are cancelled before the engine they report to goes.
+  engine_.shared<common::Backend>().http.reset();
+}
+
+void App::run_for(double seconds, double fps) {
+  // The real clock: each frame gets the time that really passed, and the loop waits out the
+  // rest of a frame's share so the network has time to answer.
+  using Clock = std::chrono::steady_clock;
+  const auto frame_time = std::chrono::duration<double>(1.0 / fps);
+  const auto start = Clock::now();
+  auto last = start;
+  while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+    const auto next = last + std::chrono::duration_cast<Clock::duration>(frame_time);
+    std::this_thread::sleep_until(next);
+    const auto now = Clock::now();
+    engine_.frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+}
+
+void register_scenes(engine::Engine& engine) {
+  // The table scenes hold the player's hand; the table connection that deals it is not part of
+  // the client yet, so the hand manager stays inactive there.
+  const std::pair<const char*, rummy_hand::RummyVariant> tables[] = {
+      {"Rummy_13", rummy_hand::RummyVariant::kPoint},
+      {"Pool_Rummy", rummy_hand::RummyVariant::kPool},
+      {"DealRummy", rummy_hand::RummyVariant::kDeals},
+  };
+  for (const auto& [name, variant] : tables) {
+    const rummy_hand::RummyVariant v = variant;
+    engine.register_scene(name, [v](engine::Engine&, engine::GameObject& root) {
+      rummy_hand::build_hand_objects(root, v);
+    });
+  }
+}
+
+namespace {
+
+void walk(engine::GameObject& obj, std::vector<std::string>& texts,
+          std::vector<std::string>& buttons, int& sprites) {
+  if (!obj.active_in_hierarchy()) return;
+  if (auto* text = obj.get_component<engine::Text>(); text && text->enabled() &&
+                                                     !text->text().empty())
+    texts.push_back(text->text());
+  if (auto* button = obj.get_component<engine::Button>(); button && button->enabled())
+    buttons.push_back(obj.name());
+  if (auto* sprite = obj.get_component<engine::SpriteRenderer>(); sprite && sprite->enabled())
+    ++sprites;
+  for (std::size_t i = 0; i < obj.child_count(); ++i)
+    walk(*obj.child(i), texts, buttons, sprites);
+}
+
+std::string join(const std::vector<std::string>& items) {
+  if (items.empty()) return "none";
+  std::string out;
+  for (const auto& s : items) {
+    if (!out.empty()) out += ", ";
+    out += "\"" + s + "\"";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string describe_screen(engine::Engine& engine) {
+  std::vector<std::string> texts, buttons;
+  int sprites = 0;
+  walk(engine.persistent_root(), texts, buttons, sprites);
+  walk(engine.scene_root(), texts, buttons, sprites);
+  std::ostringstream out;
+  out << "scene \"" << engine.active_scene_name() << "\" at " << engine.time() << " s: "
+      << sprites << " pictures; texts: " << join(texts) << "; buttons: " << join(buttons);
+  return out.str();
+}
+
+}  // namespace app

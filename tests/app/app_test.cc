@@ -1,0 +1,63 @@
+// The app's wiring: every scene it names can be built, and the screen description reflects
+// what is shown.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "common/backend.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphics.h"
+#include "session_lobby/manager.h"
+
+namespace {
+
+common::DeploymentSettings local_settings() {
+  common::DeploymentSettings s;
+  s.api_base = "http://127.0.0.1:9/";
+  s.socket_url = "http://127.0.0.1:9";
+  s.website_url = "http://127.0.0.1:9/";
+  s.api_access_token = std::string(128, 'a');
+  s.allow_plain_http = true;
+  return s;
+}
+
+TEST(AppTest, WiresTheSessionAndTheNetwork) {
+  app::App app(local_settings());
+  EXPECT_EQ(app.engine().shared<Quorvanta::Manager>().TokenLogIn, std::string(128, 'a'));
+  EXPECT_NE(app.engine().shared<common::Backend>().http, nullptr);
+}
+
+TEST(AppTest, EveryTableSceneBuildsWithItsInactiveHandManager) {
+  app::App app(local_settings());
+  for (const char* name : {"Rummy_13", "Pool_Rummy", "DealRummy"}) {
+    SCOPED_TRACE(name);
+    app.engine().load_scene(name);
+    app.engine().frame(1.0 / 60);
+    EXPECT_EQ(app.engine().active_scene_name(), name);
+    engine::GameObject* manager = app.engine().find_any("GameManager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->active_self());
+  }
+}
+
+TEST(AppTest, ScreenDescriptionListsShownTextsAndButtons) {
+  app::App app(local_settings());
+  app.engine().load_scene("Rummy_13");
+  app.engine().frame(1.0 / 60);
+  auto& label = app.engine().create_object("Note").add_component<engine::Text>();
+  label.set_text("Your turn");
+  app.engine().create_object("Play").add_component<engine::Button>();
+  auto& hidden = app.engine().create_object("Hidden");
+  hidden.add_component<engine::Text>().set_text("secret panel");
+  hidden.set_active(false);
+
+  const std::string screen = app::describe_screen(app.engine());
+  EXPECT_NE(screen.find("scene \"Rummy_13\""), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\"Your turn\""), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\"Play\""), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("secret panel"), std::string::npos) << screen;
+}
+
+}  // namespace

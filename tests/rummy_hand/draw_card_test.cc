@@ -1,0 +1,228 @@
+// Drawing a card: the deck and pile presses with their refusals, the request flag, and the
+// reply that clones the card into the hand, gives it its group and glides it to the 14th slot.
+
+#include <gtest/gtest.h>
+
+#include "fake_table_link.h"
+
+namespace rummy_hand::testing {
+namespace {
+
+class DrawCard : public TableTest {};
+
+TEST_P(DrawCard, PressesAreGatedByTurnHandSizeAndPile) {
+  enum class Target { kDeck, kPile };
+  struct Case {
+    const char* what;
+    Target target;
+    bool getcard, ischaal;
+    std::optional<bool> declare;  // the table state's flag; none: no table state
+    bool fourteen;                // the hand already holds a drawn card
+    const char* pile_top;         // object name of the pile's top card, or none
+    std::vector<std::string> sent;
+    const char* warning;
+    const char* popup;
+    bool getcard_after;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"draw closed", Target::kDeck, false, true, false, false, nullptr, {}, "<hidden>", nullptr,
+       false},
+      {"not my turn", Target::kDeck, true, false, false, false, nullptr, {},
+       "Please Wait For Your Chaal", nullptr, false},
+      {"declare at the table", Target::kPile, true, true, true, false, "rp9(Clone)", {},
+       "Please Wait For Your Chaal", nullptr, false},
+      {"14 cards, deck", Target::kDeck, true, true, false, true, nullptr, {},
+       "You already have 14 cards, Please Discard a Card", nullptr, false},
+      {"14 cards, pile", Target::kPile, true, true, false, true, "rp9(Clone)", {},
+       "You already have 14 cards, Please Discard a Card", nullptr, false},
+      {"deck", Target::kDeck, true, true, std::nullopt, false, nullptr, {"get-card"}, "<hidden>",
+       nullptr, false},
+      {"pile", Target::kPile, true, true, false, false, "rp9(Clone)", {"get-drop-card"},
+       "<hidden>", nullptr, false},
+      {"printed joker on the pile", Target::kPile, true, true, false, false, " JKR2(Clone) ", {},
+       "<hidden>", "You cannot pick joker card", true},
+      {"wild rank on the pile", Target::kPile, true, true, false, false, "bla(Clone)", {},
+       "<hidden>", "You cannot pick joker card", true},
+      {"empty pile", Target::kPile, true, true, false, false, nullptr, {}, "<hidden>", nullptr,
+       true},
+  };
+  // clang-format on
+  start_game();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fourteen && gm().spawnedCards.size() == 13) draw("rpk");
+    if (!c.fourteen && gm().spawnedCards.size() == 14) {
+      gm().spawnedCards.back()->destroy();
+      gm().spawnedCards.pop_back();
+      gm().list5.clear();
+    }
+    if (c.pile_top)
+      put_on_pile(c.pile_top);
+    else
+      clear_pile();
+    run_for(3);  // earlier messages gone
+    table().calls.clear();
+    table().declare = c.declare;
+    gm().getcard = c.getcard;
+    gm().ischaal = c.ischaal;
+
+    c.target == Target::kDeck ? gm().deck_press() : gm().pile_press();
+    EXPECT_EQ(calls(), c.sent);
+    EXPECT_EQ(warning_shown(), c.warning);
+    EXPECT_EQ(popups(), c.popup ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
+    EXPECT_EQ(gm().getcard, c.getcard_after);
+    EXPECT_EQ(gm().placeholderclicked, c.target == Target::kDeck && !c.sent.empty());
+    if (!c.sent.empty()) {
+      EXPECT_FALSE(shown(glows().placeholderglow));
+      EXPECT_TRUE(shown(glows().finishdeskglow));
+      glows().placeholderglow->set_active(true);
+      glows().finishdeskglow->set_active(false);
+    }
+    run_for(2.05);
+    EXPECT_EQ(warning_shown(), "<hidden>") << "messages last 2 s";
+    EXPECT_FALSE(gm().placeholderclicked) << "the deck request flag lasts 1 s";
+  }
+}
+
+TEST_P(DrawCard, AConsideredPressClosesTheDrawUntilTheNextTurn) {
+  start_game();
+  start_turn();
+  gm().ischaal = false;
+  gm().deck_press();
+  gm().ischaal = true;  // the turn comes, but no status reply opened the draw again
+  gm().deck_press();
+  gm().pile_press();
+  EXPECT_TRUE(calls().empty());
+
+  put_on_pile("jkr2");
+  start_turn();
+  gm().pile_press();
+  EXPECT_TRUE(calls().empty());
+  gm().deck_press();  // the joker refusal left the draw open
+  EXPECT_EQ(calls(), std::vector<std::string>{"get-card"});
+}
+
+TEST_P(DrawCard, TheDeckFlagHoldsForOneSecond) {
+  start_game();
+  start_turn();
+  gm().deck_press();
+  run_for(0.95);
+  EXPECT_TRUE(gm().placeholderclicked);
+  run_for(0.1);
+  EXPECT_FALSE(gm().placeholderclicked);
+}
+
+TEST_P(DrawCard, TheDrawnCardJoinsAsTheNextGroupOrTheSixth) {
+  struct Case {
+    std::vector<std::vector<std::string>> before;
+    int group;     // where the drawn card goes (from 0)
+    float offset;  // of the 14th slot from its home, in units
+    const char* label;
+  };
+  const Case cases[] = {
+      {{{"rp2", "rp3", "rp4"},
+        {"bl5", "bl6", "bl7"},
+        {"rs9", "rs10", "rsj"},
+        {"bp2", "bp3", "bp4", "bp5"}},
+       4,
+       4,
+       "Invalid (10)"},
+      {{{"rp2", "rp3", "rp4"},
+        {"bl5", "bl6", "bl7"},
+        {"rs9", "rs10", "rsj"},
+        {"bp2", "bp3"},
+        {"bp4", "bp5"}},
+       5,
+       5,
+       "Invalid (10)"},
+      {{{"rp2", "rp3"},
+        {"rp4", "bl5"},
+        {"bl6", "bl7"},
+        {"rs9", "rs10"},
+        {"rsj", "bp2"},
+        {"bp3", "bp4", "bp5"}},
+       5,
+       5,
+       "Invalid (22)"},
+  };
+  start_game();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before.size());
+    regroup(c.before);
+    const engine::Vec3 deck = position_of("placeholderCard");
+    const engine::Vec3 home = gm().initializedcardPositions[13];
+    const engine::Vec3 slot13 = home + engine::Vec3{c.offset, 0, 0};
+
+    table().reply_get_card("RPK");
+    EXPECT_EQ(in_hand("rpk"), nullptr) << "the reply step waits one frame";
+    run_frames(1);
+    engine::GameObject* drawn = in_hand("rpk");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->name(), "rpk");
+    EXPECT_EQ(gm().drawnard.get(), drawn);
+    EXPECT_EQ(gm().getcardfromserver.get(), drawn);
+    EXPECT_EQ(gm().group(c.group)->back().get(), drawn);
+    EXPECT_EQ(gm().spawnedCards.back().get(), drawn);
+    EXPECT_EQ(drawn->position(), deck) << "the glide starts at the deck";
+    EXPECT_EQ(gm().cardPositions[13]->position(), slot13);
+    EXPECT_EQ(label(c.group), c.label) << "labels and meld check follow the draw";
+
+    run_for(0.25);
+    const engine::Vec3 half = deck + (slot13 - deck) * 0.5f;
+    EXPECT_NEAR(drawn->position().x, half.x, 0.1f) << "a linear glide";
+    run_for(0.25);
+    EXPECT_EQ(drawn->position(), slot13);
+    EXPECT_EQ(drawn->get_component<engine::SpriteRenderer>()->sorting_order(), 14);
+    EXPECT_TRUE(drawn->get_component<engine::BoxCollider2D>()->enabled());
+    CardList all;
+    for (int k = 0; k < 6; ++k) all.insert(all.end(), gm().group(k)->begin(), gm().group(k)->end());
+    EXPECT_EQ(all, gm().spawnedCards);
+
+    // Take it out again for the next case.
+    CardList& g = *gm().group(c.group);
+    g.pop_back();
+    gm().spawnedCards.pop_back();
+    drawn->destroy();
+    run_frames(1);
+  }
+}
+
+TEST_P(DrawCard, ACardFromThePileGlidesFromThePile) {
+  start_game();
+  const engine::Vec3 pile = position_of("Discard_Area");
+  table().reply_get_drop_card("bp9");
+  run_frames(1);
+  engine::GameObject* drawn = in_hand("bp9");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->position(), pile);
+  run_for(0.5);
+  EXPECT_EQ(drawn->position(), gm().cardPositions[13]->position());
+  EXPECT_EQ(gm().numoflist, 5);
+}
+
+TEST_P(DrawCard, AnUnknownCardAddsNothing) {
+  start_game();
+  engine::log::Capture log;
+  table().reply_get_card("XY9");
+  run_for(0.6);
+  EXPECT_EQ(gm().spawnedCards.size(), 13u);
+  EXPECT_TRUE(gm().list5.empty());
+  EXPECT_FALSE(gm().drawnard);
+  EXPECT_TRUE(log.contains("xy9")) << "an error names the card";
+}
+
+TEST_P(DrawCard, TheCardArrivesWhileTheManagerIsSwitchedOff) {
+  start_game();
+  table().reply_get_card("rpk");
+  objects().manager_object->set_active(false);
+  run_frames(2);
+  ASSERT_NE(in_hand("rpk"), nullptr) << "the reply step runs on the connection";
+  EXPECT_EQ(gm().list5.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, DrawCard, ::testing::ValuesIn(kAllVariants),
+                         variant_test_name);
+
+}  // namespace
+}  // namespace rummy_hand::testing
