@@ -13,6 +13,9 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr std::string_view kProbe = "probe";
+// The longest a poll is held back for a probe in progress (the server's own upgrade check
+// runs every 100 ms); never more than half the ping time-out, so pings are still answered.
+constexpr milliseconds kPollHold{100};
 
 std::string to_base36(std::uint64_t n) {
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -171,7 +174,7 @@ void SocketIoMachine::start_attempt() {
   ++gen_;
   state_ = State::kOpening;
   sid_.clear();
-  websocket_ = get_in_flight_ = post_in_flight_ = paused_ = false;
+  websocket_ = get_in_flight_ = post_in_flight_ = paused_ = poll_held_ = false;
   probe_ = Probe::kNone;
   out_.clear();
   binary_event_.reset();
@@ -212,6 +215,7 @@ void SocketIoMachine::handle_open(const EioPacket& packet) {
   websocket_allowed_ = hs->websocket_upgrade && options_.upgrade;
   backoff_.reset();
   ping_deadline_ = clock_() + milliseconds(ping_window_ms_);
+  poll_hold_ = std::min(kPollHold, milliseconds(hs->ping_timeout_ms / 2));
 
   if (websocket_allowed_) {
     probe_ = Probe::kOpening;
@@ -274,11 +278,10 @@ void SocketIoMachine::tick() {
     case State::kOpen:
       if (now >= ping_deadline_) {
         lost("ping timeout");
-      } else if ((probe_ == Probe::kOpening || probe_ == Probe::kProbing ||
-                  probe_ == Probe::kPausing) &&
-                 now >= probe_deadline_) {
-        probe_failed();
+        break;
       }
+      if (probing() && now >= probe_deadline_) probe_failed();
+      if (poll_held_ && now >= poll_hold_until_) release_poll();
       break;
     case State::kWaitingToReconnect:
       if (now >= reconnect_at_) start_attempt();
@@ -292,11 +295,12 @@ std::optional<milliseconds> SocketIoMachine::next_deadline() const {
   switch (state_) {
     case State::kOpening:
       return connect_deadline_;
-    case State::kOpen:
-      if (probe_ == Probe::kOpening || probe_ == Probe::kProbing || probe_ == Probe::kPausing) {
-        return std::min(ping_deadline_, probe_deadline_);
-      }
-      return ping_deadline_;
+    case State::kOpen: {
+      auto next = ping_deadline_;
+      if (probing()) next = std::min(next, probe_deadline_);
+      if (poll_held_) next = std::min(next, poll_hold_until_);
+      return next;
+    }
     case State::kWaitingToReconnect:
       return reconnect_at_;
     case State::kClosed:
@@ -328,6 +332,7 @@ void SocketIoMachine::on_get_reply(std::uint64_t gen, int status, std::string_vi
     return;
   }
   std::size_t first = 0;
+  const bool handshake = state_ == State::kOpening;
   if (state_ == State::kOpening) {
     if ((*packets)[0].type != EioType::kOpen) {
       attempt_failed("xhr poll error");
@@ -344,9 +349,25 @@ void SocketIoMachine::on_get_reply(std::uint64_t gen, int status, std::string_vi
   if (state_ != State::kOpen || websocket_) return;
   if (paused_) {
     finish_upgrade_if_ready();
+  } else if (!handshake && probing()) {
+    // A poll sent now would still be pending when the probe answers, and the server releases
+    // it only at its next 100 ms upgrade check: the switch would wait for that. Held back a
+    // moment instead, the switch follows the probe at once (what the server has meanwhile
+    // comes over the WebSocket).
+    poll_held_ = true;
+    poll_hold_until_ = clock_() + poll_hold_;
   } else {
     next_get();
   }
+}
+
+bool SocketIoMachine::probing() const {
+  return probe_ == Probe::kOpening || probe_ == Probe::kProbing || probe_ == Probe::kPausing;
+}
+
+void SocketIoMachine::release_poll() {
+  poll_held_ = false;
+  next_get();
 }
 
 void SocketIoMachine::on_post_reply(std::uint64_t gen, int status) {
@@ -577,7 +598,7 @@ void SocketIoMachine::finish_upgrade_if_ready() {
   if (!paused_ || get_in_flight_ || post_in_flight_ || state_ != State::kOpen) return;
   transport_.ws_send(gen_, encode_packet({EioType::kUpgrade, "", false}));
   websocket_ = true;
-  paused_ = false;
+  paused_ = poll_held_ = false;
   probe_ = Probe::kNone;
   transport_.close_polling(gen_, true);
   // Whatever was queued while paused goes out after the upgrade packet, in order.
@@ -587,6 +608,7 @@ void SocketIoMachine::finish_upgrade_if_ready() {
 void SocketIoMachine::probe_failed() {
   transport_.ws_close(gen_, false);
   probe_ = Probe::kFailed;
+  if (poll_held_) release_poll();
   if (paused_) {
     paused_ = false;
     next_get();

@@ -146,6 +146,8 @@ class SocketIoMachine {
   void flush_polling();
   void next_get();
 
+  bool probing() const;
+  void release_poll();
   void probe_failed();
   void finish_upgrade_if_ready();
 
@@ -170,6 +172,7 @@ class SocketIoMachine {
   bool get_in_flight_ = false;
   bool post_in_flight_ = false;
   bool paused_ = false;  // polling paused for the upgrade
+  bool poll_held_ = false;  // the next GET waits a moment for the probe (see on_get_reply)
   Probe probe_ = Probe::kNone;
   std::vector<std::string> out_;  // Engine.IO packets waiting for the next POST (or the switch)
 
@@ -180,6 +183,8 @@ class SocketIoMachine {
   std::chrono::milliseconds connect_deadline_{};
   std::chrono::milliseconds ping_deadline_{};
   std::chrono::milliseconds probe_deadline_{};
+  std::chrono::milliseconds poll_hold_{};
+  std::chrono::milliseconds poll_hold_until_{};
   std::chrono::milliseconds reconnect_at_{};
 };
 

@@ -84,6 +84,18 @@ engine::GameObject& make_button(engine::GameObject& parent, std::string name, en
   return obj;
 }
 
+// A button that calls `action` on the hand manager, as long as the manager exists.
+engine::GameObject& make_hand_button(engine::GameObject& parent, std::string name,
+                                     engine::Vec3 at, HandManager& gm,
+                                     void (HandManager::*action)()) {
+  engine::GameObject& obj = make_button(parent, std::move(name), at);
+  obj.get_component<engine::Button>()->on_click().connect(
+      [manager = engine::Ref<HandManager>(gm), action] {
+        if (manager) (manager.get()->*action)();
+      });
+  return obj;
+}
+
 }  // namespace
 
 std::vector<std::string> full_card_set() {
@@ -157,16 +169,17 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   gm.scoretick = make_object(parent, "ScoreTick", {3.6f, 1.6f, 0}, false);
   engine::GameObject& dialogue = make_object(parent, "DeclareDialogue", {}, false);
   gm.declaredialogue = dialogue;
-  make_button(dialogue, "YesButton", {-0.8f, 0, 0});
-  make_button(dialogue, "NoButton", {0.8f, 0, 0});
+  make_hand_button(dialogue, "YesButton", {-0.8f, 0, 0}, gm, &HandManager::Finishyes);
+  make_hand_button(dialogue, "NoButton", {0.8f, 0, 0}, gm, &HandManager::finishno);
+  // Point Rummy's dialogue has a second confirm that sends the card without the joker check.
+  if (variant == RummyVariant::kPoint)
+    make_hand_button(dialogue, "WrongYesButton", {0, -0.8f, 0}, gm, &HandManager::Finishwrongyes);
 
-  gm.groupButton = make_button(parent, "GroupButton", {-1.0f, -0.6f, 0});
-  gm.groupButton->get_component<engine::Button>()->on_click().connect(
-      [manager = engine::Ref<HandManager>(gm)] {
-        if (manager) manager->clickedgroupbutton();
-      });
+  gm.groupButton =
+      make_hand_button(parent, "GroupButton", {-1.0f, -0.6f, 0}, gm, &HandManager::clickedgroupbutton);
   gm.groupButton->set_active(false);
-  gm.dicardcardbutton = make_button(parent, "DiscardButton", {0.0f, -0.6f, 0});
+  gm.dicardcardbutton =
+      make_hand_button(parent, "DiscardButton", {0.0f, -0.6f, 0}, gm, &HandManager::clickeddiscard);
   gm.dicardcardbutton->set_active(false);
   gm.declare = make_button(parent, "DeclareButton", {1.0f, -0.6f, 0});
   gm.declare->set_active(false);

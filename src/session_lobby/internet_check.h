@@ -30,7 +30,8 @@ class InternetCheck : public engine::ComponentOf<InternetCheck> {
   bool IsConnection = false;
   // The first-visit loading bar of the home scene has finished.
   bool done = false;
-  // Pending pop-ups, shown (and cleared) on the next frame.
+  // Pending pop-ups, shown for 3 s (and cleared) at this component's next update, in
+  // whichever scene is up by then.
   bool timeoutfromgame = false;
   bool insufficentbalance = false;
   std::string balanaceamount;  // the text of the insufficentbalance pop-up

@@ -60,7 +60,10 @@ struct RestRequest {
   std::string path;  // appended to the REST API base address, e.g. "api/User/login"
   RestForm form;
   net::JsonReader reader = net::JsonReader::kPlain;
-  // Hand the reply's code to InternetCheck.checkinvalid before the owner acts on it.
+  // Hand the reply's code to InternetCheck.checkinvalid before the owner acts on it. Set by
+  // the lobbies' table lists and seated checks, the home page profile form, the table status
+  // polls, the chip-plan list, the profile panel's profile form, the account statement and
+  // the withdrawal log; the automatic login answers its own 411 instead.
   bool check_invalid = false;
   // Start of the line written for a failed transfer, followed by the transfer's error text;
   // empty writes none.

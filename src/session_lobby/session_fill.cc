@@ -43,13 +43,14 @@ void fill_from_automatic_login(Manager& session, const newLogInOutputs& reply,
     copy_common(session, reply.user_data[i]);
     session.Token = stored_token;
     session.Mobile = stored_mobile;
-    if (const auto* bank = row_at(reply.user_bank_details, i)) session.passbook_img = bank->passbook_img;
+    if (const auto* bank = row_at(reply.user_bank_details, i))
+      session.passbook_img = bank->passbook_img;
     if (const auto* kyc = row_at(reply.user_kyc, i)) {
       session.adhar_card_img = kyc->aadhar_img;
       session.Pan_img = kyc->pan_img;
     }
+    session.avatarimg = reply.avatar;
   }
-  session.avatarimg = reply.avatar;
 }
 
 void fill_from_home(Manager& session, const newLogInOutputs& reply,
@@ -72,10 +73,10 @@ void fill_from_home(Manager& session, const newLogInOutputs& reply,
       session.Pan_no = kyc->pan_no;
       session.upi_id = row.upi;
     }
+    session.notification_banner = reply.notification_image;
+    session.share_text = reply.setting.share_text;
+    session.referral_link = reply.setting.referral_link;
   }
-  session.notification_banner = reply.notification_image;
-  session.share_text = reply.setting.share_text;
-  session.referral_link = reply.setting.referral_link;
 }
 
 void empty_for_logout(Manager& s) {

@@ -9,8 +9,10 @@
 //   home fill        Token and Mobile from the stored identity; bank details, document
 //                    numbers, UPI id, referral code, banner, share text and referral link
 //
-// Row i of user_data pairs with row i of user_kyc and of user_bank_details, when there is
-// one; a missing row leaves its fields as they were.
+// Everything is copied once per row of user_data, the reply-wide parts (avatar names, banner,
+// share text, referral link) too: a reply without a player row changes nothing. Row i of
+// user_data pairs with row i of user_kyc and of user_bank_details, when there is one; a
+// missing row leaves its fields as they were.
 
 #include <string>
 

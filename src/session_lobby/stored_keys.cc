@@ -22,7 +22,9 @@ void delete_stored_keys(engine::Platform& platform) {
   platform.preferences->save();
 }
 
-int read_audio(const engine::Platform& platform) { return platform.preferences->get_int(kAudio, 0); }
+int read_audio(const engine::Platform& platform) {
+  return platform.preferences->get_int(kAudio, 0);
+}
 
 void write_audio(engine::Platform& platform, int value) {
   platform.preferences->set_int(kAudio, value);

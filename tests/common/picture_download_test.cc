@@ -78,7 +78,8 @@ TEST_F(PictureDownloadTest, RefusesNamesThatAreNotOnePathSegment) {
 }
 
 TEST_F(PictureDownloadTest, FailedTransferOrNotAPictureGivesNoSprite) {
-  http->reply("/data/post/gone.png", net::FakeHttpClient::failure(net::HttpOutcome::kProtocolError, 404));
+  http->reply("/data/post/gone.png",
+              net::FakeHttpClient::failure(net::HttpOutcome::kProtocolError, 404));
   http->reply("/data/post/text.png", net::FakeHttpClient::success("<html>not a picture</html>"));
   EXPECT_FALSE(download("data/post/", "gone.png").ok());
   PictureResult text = download("data/post/", "text.png");

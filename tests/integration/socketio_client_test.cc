@@ -158,6 +158,35 @@ TEST_F(SocketIoIntegrationTest, SurvivesHeartbeatsAndRefusesAnOversizedEmitLocal
   EXPECT_TRUE(rec.disconnects.empty());
 }
 
+// The polling connections given up at the switch are dropped a few seconds later; that must
+// not take the WebSocket with them.
+TEST_F(SocketIoIntegrationTest, UpgradedLinkOutlivesTheClosedPollingConnections) {
+  auto& socket = make_socket(server_->url(), "/sio-after-upgrade");
+  Recorder rec(socket);
+  socket.open();
+  ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && manager_->on_websocket(); }));
+  const auto id = socket.id();
+
+  net_.run_until([] { return false; }, 3500ms);  // past the 3 s drop of the old connections
+  EXPECT_TRUE(rec.disconnects.empty());
+  EXPECT_EQ(rec.connects, 1);
+  ASSERT_TRUE(socket.connected());
+  EXPECT_EQ(socket.id(), id);
+
+  socket.emit("echo", {{"still", "here"}});
+  ASSERT_TRUE(wait_for([&] { return rec.events.size() == 1; }));
+  EXPECT_EQ(rec.events[0].second, R"({"still":"here"})");
+  // The server saw it from the same socket, over the WebSocket.
+  const auto record = control_get("/events?nsp=/sio-after-upgrade&event=echo");
+  std::vector<json> seen;
+  for (const auto& e : record["events"]) {
+    if (e["socketId"] == id) seen.push_back(e);
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0]["transport"], "websocket");
+  EXPECT_TRUE(rec.disconnects.empty());
+}
+
 TEST_F(SocketIoIntegrationTest, ServerRestartReconnectsAndSendsTheOfflineEmit) {
   auto& socket = make_socket(server_->url(), "/sio-restart");
   Recorder rec(socket);

@@ -294,6 +294,109 @@ TEST_F(SocketIoMachineTest, WrongProbeAnswerOrNoAnswerKeepsPolling) {
   }
 }
 
+// A poll reply that arrives while the probe is out: the next GET is held back, because the
+// server would release it only at its 100 ms upgrade check and the switch would wait for that.
+class PollHoldTest : public SocketIoMachineTest {
+ protected:
+  // Handshake with an upgrade, the namespace connect posted, the probe sent and unanswered;
+  // then a ping and the connect reply come in on the first long poll. The pong is left out.
+  Call probe_with_held_poll(const char* open = kOpenUpgrade) {
+    machine_.join("/table");
+    reply_get(open);
+    reply_post();
+    const auto ws = last("ws_open");
+    machine_.on_ws_open(ws.gen);
+    gets_ = calls_of("get").size();
+    reply_get("2\x1e" R"(40/table,{"sid":"T1"})");
+    EXPECT_TRUE(machine_.connected("/table"));
+    EXPECT_EQ(calls_of("get").size(), gets_) << "the poll was not held";
+    EXPECT_EQ(last("post").text, "3");  // held poll or not, the ping is answered at once
+    return ws;
+  }
+
+  std::vector<std::string> frames() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls_of("ws_send")) out.push_back(c.text);
+    return out;
+  }
+
+  std::size_t gets_ = 0;
+};
+
+TEST_F(PollHoldTest, ProbeAnswerSwitchesWithoutAnotherPoll) {
+  for (const bool post_out : {false, true}) {
+    SCOPED_TRACE(post_out ? "a POST still out at the answer" : "nothing out at the answer");
+    machine_.close();
+    take_calls();
+    const auto ws = probe_with_held_poll();
+    if (!post_out) reply_post();
+
+    machine_.on_ws_text(ws.gen, "3probe");
+    if (post_out) {
+      EXPECT_EQ(frames(), std::vector<std::string>{"2probe"});
+      run_for(200ms);  // the hold runs out while paused: still no GET
+      EXPECT_EQ(calls_of("get").size(), gets_);
+      reply_post();
+    }
+    EXPECT_EQ(frames(), (std::vector<std::string>{"2probe", "5"}));
+    EXPECT_TRUE(machine_.on_websocket());
+    run_for(200ms);
+    EXPECT_EQ(calls_of("get").size(), gets_);
+    EXPECT_TRUE(machine_.connected("/table"));
+  }
+}
+
+TEST_F(PollHoldTest, HangingProbeReleasesThePollAfterTheHold) {
+  struct Case {
+    const char* open;
+    std::chrono::milliseconds hold;
+  };
+  const Case cases[] = {
+      {kOpenUpgrade, 100ms},  // ping time-out 200 ms: the 100 ms cap
+      {R"(0{"sid":"S1","upgrades":["websocket"],"pingInterval":300,"pingTimeout":60,"maxPayload":1000000})",
+       30ms},  // half the ping time-out
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hold.count());
+    machine_.close();
+    take_calls();
+    probe_with_held_poll(c.open);
+    EXPECT_EQ(machine_.next_deadline(), now_ + c.hold);  // the glue's timer must wake for it
+    run_for(c.hold - 10ms);
+    EXPECT_EQ(calls_of("get").size(), gets_);
+    run_for(10ms);
+    EXPECT_EQ(calls_of("get").size(), gets_ + 1);
+    EXPECT_FALSE(machine_.on_websocket());
+  }
+}
+
+TEST_F(PollHoldTest, FailedProbeReleasesThePollAtOnce) {
+  for (const bool wrong_answer : {true, false}) {
+    SCOPED_TRACE(wrong_answer ? "wrong answer" : "probe closed");
+    machine_.close();
+    take_calls();
+    const auto ws = probe_with_held_poll();
+    if (wrong_answer) {
+      machine_.on_ws_text(ws.gen, "3nope");
+    } else {
+      machine_.on_ws_closed(ws.gen);
+    }
+    EXPECT_EQ(calls_of("get").size(), gets_ + 1);
+    run_for(200ms);
+    EXPECT_EQ(calls_of("get").size(), gets_ + 1);  // released once, not again at the deadline
+    reply_get("6");
+    EXPECT_EQ(calls_of("get").size(), gets_ + 2);  // no probe, no more holding
+  }
+}
+
+TEST_F(PollHoldTest, DropWhileHeldLeavesNoHoldForTheNextSession) {
+  probe_with_held_poll();
+  reply_post(400);  // the pong fails: the link dies with the poll held
+  run_for(1000ms);
+  reply_get(kOpenPolling);
+  EXPECT_EQ(machine_.next_deadline(), now_ + 500ms);  // only the ping watchdog
+}
+
 TEST_F(SocketIoMachineTest, RefusalAndServerDisconnectEndRetrying) {
   struct Case {
     const char* reply;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui_button.h"
 #include "fake_table_link.h"
 
 namespace rummy_hand::testing {
@@ -154,7 +155,10 @@ TEST_P(DeclareFinish, NoReturnsTheCard) {
   finish_with("rpk", kValidWithKing, "bl6");
   engine::GameObject& card = hand_card("bl6");
   const engine::Vec3 from = gm().finishdeskcardogpos;
-  gm().finishno();
+  // Through the dialogue's own No button.
+  engine::GameObject* no = gm().declaredialogue->find_child("NoButton");
+  ASSERT_NE(no, nullptr);
+  ASSERT_TRUE(no->get_component<engine::Button>()->press());
   EXPECT_FALSE(gm().finished);
   EXPECT_FALSE(gm().finishdeskcard);
   EXPECT_EQ(gm().finishdeskcardogpos, engine::Vec3{});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "fake_table_link.h"
 
@@ -88,7 +89,9 @@ TEST_P(DiscardCard, TheButtonSendsTheOneSelectedCard) {
   engine::GameObject& joker = hand_card("bl5");
   joker.set_name("joker");
   select("bl5");
-  gm().clickeddiscard();
+  // Through the scene's own Discard button.
+  gm().dicardcardbutton->set_active(true);
+  ASSERT_TRUE(gm().dicardcardbutton->get_component<engine::Button>()->press());
   EXPECT_EQ(calls(), std::vector<std::string>{"drop-card BL5"});
   EXPECT_TRUE(hidden("bl5"));
 }

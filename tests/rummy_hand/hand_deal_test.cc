@@ -226,6 +226,30 @@ TEST_F(HandDealLayout, HandWithoutASuitClosesUpAndTagsThePrintedJokers) {
     EXPECT_EQ(order(*gm().spawnedCards[i]), static_cast<int>(i) + 1) << i;
 }
 
+TEST_F(HandDealLayout, TouchAreasKeepToTheVisiblePartOfEachCardEveryFrame) {
+  deal(kNoBlackSpades, "rpa");
+  const auto expect_touch_areas = [this] {
+    for (int k = 0; k < 6; ++k) {
+      const CardList& cards = *gm().group(k);
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE("group " + std::to_string(k) + " card " + std::to_string(i));
+        const auto* box = cards[i]->get_component<engine::BoxCollider2D>();
+        const bool covered = i + 1 < cards.size();
+        EXPECT_EQ(box->center(), covered ? (engine::Vec3{-0.25f, 0, 0}) : engine::Vec3{});
+        EXPECT_EQ(box->size(), covered ? (engine::Vec3{0.5f, 1.41f, 0.2f})
+                                       : (engine::Vec3{1, 1.41f, 0.2f}));
+      }
+    }
+  };
+  run_frames(1);
+  expect_touch_areas();
+  // rpq leaves the end of its group: rp4 is uncovered, and rpq alone is a whole card.
+  gm().rearrangenewgroup(gm().list1.back());
+  ASSERT_EQ(object_names(gm().list5), (std::vector<std::string>{"rpq"}));
+  run_frames(1);
+  expect_touch_areas();
+}
+
 TEST_F(HandDealLayout, EqualRanksGoToTheirSuitsInSuitOrder) {
   deal({"bp7", "rs7", "bl7", "rp7", "rp8", "bl8", "rs8", "bp8", "rp9", "blq", "rsk", "bp2", "bl4"},
        "rs3");

@@ -156,7 +156,9 @@ TEST_P(HandTouch, DropsWithThirteenCardsAreRefusedAndGlideBack) {
     EXPECT_NEAR(moved.position().y, (released.y + slot.y) / 2, 1e-4f);
     run_for(0.25);
     EXPECT_EQ(moved.position(), slot);
-    run_for(2.0);
+    run_for(1.45);
+    EXPECT_EQ(warning_shown(), c.message);
+    run_for(0.05);
     EXPECT_EQ(warning_shown(), "<hidden>") << "a message stays 2 s";
   }
   EXPECT_TRUE(link().calls.empty());
@@ -299,6 +301,35 @@ TEST_P(HandTouch, ADropOnTheNewGroupTargetMakesASingleCardGroupAfterTheLast) {
                                           {"bl6"},
                                           {"rs9"}}));
   expect_laid_out();
+}
+
+TEST_P(HandTouch, ReleaseOrderIsNewGroupTargetThenTapThenTheOtherTargets) {
+  struct Case {
+    std::string target;
+    std::string card;
+    bool new_group;  // else a tap: the card is selected
+  };
+  for (const Case& c : {Case{"New_Group", "bp7", true}, Case{"Discard_Area", "rp3", false},
+                        Case{"FinishDesk", "bl6", false}}) {
+    SCOPED_TRACE(c.target);
+    if (c.target == "Discard_Area") draw("blk");  // with 14 cards a drop there would count
+    const engine::Vec3 p = at(c.card);
+    press(p);
+    run_frames(1);
+    ASSERT_TRUE(gm().isDragging);
+    // The target slides under the held card, which does not move.
+    engine.find(c.target)->set_position(p);
+    release(p);
+    run_frames(2);
+    EXPECT_EQ(selected(c.card), !c.new_group);
+    if (c.new_group) {
+      EXPECT_EQ(groups().back(), (Names{c.card}));
+    } else {
+      EXPECT_FALSE(gm().draggedCard) << "emptied after a tap";
+    }
+  }
+  EXPECT_TRUE(link().calls.empty());
+  EXPECT_FALSE(gm().finished);
 }
 
 TEST_P(HandTouch, ADropOnAnotherCardPutsTheCardRightAfterIt) {

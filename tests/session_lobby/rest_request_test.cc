@@ -130,6 +130,30 @@ TEST_F(RestRequestTest, CodeGoesToCheckinvalidOnlyForListedOwners) {
   EXPECT_EQ(engine.active_scene_name(), "OPTHomePage");
 }
 
+// A listed owner in the table scene itself: the 411 sends the player home, yet the owner's
+// own handling of that reply still runs before its scene goes.
+engine::Task<> message_owner(engine::Engine* e, RestRequest req, std::string* shown) {
+  auto r = co_await Quorvanta::post_rest<Reply>(e, std::move(req));
+  if (r.ok()) *shown = r.reply->message;
+}
+
+TEST_F(RestRequestTest, OwnerStillHandlesThe411ReplyBeforeTheHomeSceneLoads) {
+  add_internet_check();
+  engine.load_scene("Rummy_13");
+  run_frames(2);
+  auto& owner = engine.create_object("Owner").add_component<test_support::StepHost>();
+  engine::Ref<test_support::StepHost> owner_ref(&owner);
+  http->reply("/api/RummyPool/status", FakeHttpClient::success(R"({"code":411,"message":"gone"})"));
+  RestRequest req{"api/RummyPool/status"};
+  req.check_invalid = true;
+  std::string shown;
+  owner.start_step(message_owner(&engine, std::move(req), &shown));
+  run_frames(3);
+  EXPECT_EQ(shown, "gone");
+  EXPECT_EQ(engine.active_scene_name(), "OPTHomePage");
+  EXPECT_FALSE(owner_ref);  // the table scene's objects are gone
+}
+
 TEST_F(RestRequestTest, StoppedOwnerDropsTheReply) {
   http->reply("/api/User/login", FakeHttpClient::success(R"({"code":200})"));
   std::optional<RestResult<Reply>> out;
@@ -154,7 +178,8 @@ TEST_F(RestRequestTest, DiagnosticLinesNameFieldsButNoSecretValues) {
   run_frames(2);
   ASSERT_TRUE(out && out->ok());
   const auto lines = test_log::lines_since(mark);
-  EXPECT_TRUE(test_log::any_contains(lines, "RES_Check + POST api/User/login fields: mobile, password, token"));
+  EXPECT_TRUE(test_log::any_contains(
+      lines, "RES_Check + POST api/User/login fields: mobile, password, token"));
   EXPECT_TRUE(test_log::any_contains(lines, "RES_Value + "));
   EXPECT_TRUE(test_log::any_contains(lines, "Asha"));
   EXPECT_TRUE(test_log::secret_lines(lines).empty());

@@ -178,6 +178,48 @@ TEST(SessionFill, HomeFillWithKycRowButNoBankRow) {
   EXPECT_EQ(n.Pan_img, "old pan img");
 }
 
+TEST(SessionFill, AReplyWithoutAPlayerRowChangesNothing) {
+  // Even the reply-wide parts (avatar names, banner, share text) come only with a player row.
+  newLogInOutputs no_row = reply_with({Profile::UserKyc{}}, {Profile::UserBankDetail{}});
+  no_row.user_data.clear();
+  using Fill = void (*)(Manager&, const newLogInOutputs&);
+  const std::pair<const char*, Fill> fills[] = {
+      {"login",
+       [](Manager& m, const newLogInOutputs& r) {
+         Quorvanta::fill_from_login(m, r, "9000000002", test_values::kPassword);
+       }},
+      {"automatic login",
+       [](Manager& m, const newLogInOutputs& r) {
+         Quorvanta::fill_from_automatic_login(m, r, "9000000002", test_values::kStoredToken);
+       }},
+      {"home fill",
+       [](Manager& m, const newLogInOutputs& r) {
+         Quorvanta::fill_from_home(m, r, "9000000002", test_values::kStoredToken);
+       }},
+  };
+  for (const auto& [what, fill] : fills) {
+    SCOPED_TRACE(what);
+    Manager m = with_old_details();
+    m.Name = "old name";
+    m.Token = "old token";
+    m.Mobile = "9000000001";
+    m.avatarimg = {"old.png"};
+    m.notification_banner = "old banner";
+    m.share_text = "old share";
+    m.referral_link = "old link";
+    fill(m, no_row);
+    EXPECT_EQ(m.Name, "old name");
+    EXPECT_EQ(m.Token, "old token");
+    EXPECT_EQ(m.Mobile, "9000000001");
+    EXPECT_EQ(m.Password, "");
+    EXPECT_EQ(m.avatarimg, std::vector<std::string>{"old.png"});
+    EXPECT_EQ(m.notification_banner, "old banner");
+    EXPECT_EQ(m.share_text, "old share");
+    EXPECT_EQ(m.referral_link, "old link");
+    expect_old_details(m);
+  }
+}
+
 TEST(SessionFill, LogoutThenANewLoginWorks) {
   Manager m;
   m.TokenLogIn = test_values::kApiToken;
