@@ -131,6 +131,8 @@ engine::Task<> HandManager::startanimate() {
 engine::Task<> HandManager::spawnwildcard() {
   const std::optional<std::string> joker = table_link_ ? table_link_->table_joker() : std::nullopt;
   wildcardname = lower_case(joker.value_or(std::string()));
+  // Without a table state there is no wild card to show yet.
+  if (!joker) co_return;
   engine::GameObject* shown = nullptr;
   for (const CardRef& t : deck)
     if (t && t->name() == wildcardname) shown = t.get();

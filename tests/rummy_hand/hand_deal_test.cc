@@ -285,6 +285,16 @@ TEST_F(HandDealLayout, UnknownNamesAreSkippedAndAnEmptyHandStillStartsPlay) {
   }
 }
 
+TEST_F(HandDealLayout, NoTableStateShowsNoWildCardAndPlayStillStarts) {
+  link().cardNames = {"rp2", "rp3", "bl5"};
+  link().joker.reset();
+  objects().manager_object->set_active(true);
+  ASSERT_TRUE(run_until([this] { return gm().canplay; }, 8.0));
+  EXPECT_FALSE(gm().wildcard);
+  EXPECT_EQ(gm().wildcardname, "");
+  EXPECT_EQ(gm().spawnedCards.size(), 3u);
+}
+
 TEST_F(HandDealLayout, AFourteenthCardTakesTheGapOfItsGroup) {
   deal(kNoBlackSpades, "rpa");
   const CardList panels = gm().textcavas;
