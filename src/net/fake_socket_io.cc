@@ -20,19 +20,9 @@ struct FakeSocketIo::State {
 
 namespace {
 
-// Handlers are copied before the call: one may register more while it runs.
 template <class List, class... Args>
 void call_all(const List& list, const Args&... args) {
-  const auto copy = list;
-  for (const auto& handler : copy) {
-    try {
-      handler(args...);
-    } catch (const std::exception& e) {
-      engine::log::error(std::string("Socket.IO handler failed: ") + e.what());
-    } catch (...) {
-      engine::log::error("Socket.IO handler failed");
-    }
-  }
+  call_handlers(list, [] { return false; }, args...);
 }
 
 }  // namespace

@@ -14,11 +14,32 @@
 // throwing handler is logged and the link goes on. Emits made while not connected are kept
 // and sent after the next connect, before the connect handlers run.
 
+#include <exception>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/log.h"
+
 namespace net {
+
+// Calls every handler of `list` with `args`, over a copy (a handler may register another while
+// it runs), until `stop()` says the socket has gone. A throwing handler is logged and the rest
+// still run.
+template <class List, class Stop, class... Args>
+void call_handlers(const List& list, const Stop& stop, const Args&... args) {
+  const auto copy = list;
+  for (const auto& handler : copy) {
+    if (stop()) return;
+    try {
+      handler(args...);
+    } catch (const std::exception& e) {
+      engine::log::error(std::string("Socket.IO handler failed: ") + e.what());
+    } catch (...) {
+      engine::log::error("Socket.IO handler failed");
+    }
+  }
+}
 
 class SocketIo {
  public:

@@ -476,17 +476,7 @@ class SocketIoManager::Impl::Socket : public SocketIo {
  private:
   template <class List, class... Args>
   void call_all(const List& list, const Args&... args) {
-    const auto copy = list;  // a handler may register another while it runs
-    for (const auto& handler : copy) {
-      if (impl_.shut_down_) return;
-      try {
-        handler(args...);
-      } catch (const std::exception& e) {
-        engine::log::error(std::string("Socket.IO handler failed: ") + e.what());
-      } catch (...) {
-        engine::log::error("Socket.IO handler failed");
-      }
-    }
+    call_handlers(list, [this] { return impl_.shut_down_; }, args...);
   }
 
   Impl& impl_;
