@@ -475,7 +475,9 @@ void HandManager::AutoDiscardCard(CardRef card) {
     common::show_popup(engine(), kEmptyDiscard);
     return;
   }
-  if (draggedCard && getcardfromserver == draggedCard) {
+  // `draggedCard` outlives the hold after a drop on the pile or the desk: only a card still
+  // held counts.
+  if (isDragging && draggedCard && getcardfromserver == draggedCard) {
     // The drawn card is in the player's hand: it just vanishes, the rest stays as it is.
     isDragging = false;
     draggedCard.reset();

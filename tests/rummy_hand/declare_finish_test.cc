@@ -151,6 +151,31 @@ TEST_P(DeclareFinish, PoolAndDealsRefuseYesWithoutThirteenMatchedCards) {
   }
 }
 
+// A printed joker with twelve matched cards fails both checks: Pool and Deals name the match
+// count, which they test first; Point tests the joker only.
+TEST_P(DeclareFinish, TheMatchCountIsCheckedBeforeThePrintedJoker) {
+  const Groups twelve = {{"rp2", "rp3", "rp4"},
+                         {"bl5", "bl6", "bl7"},
+                         {"rs9", "rs10", "rsj"},
+                         {"bp2", "bp3", "bp4"},
+                         {"bp5", "jkr1"}};
+  finish_with("jkr1", twelve, "jkr1");
+  ASSERT_EQ(gm().numofmatchcards, 12);
+  switch (GetParam()) {
+    case RummyVariant::kPoint:
+      expect_refused_and_returned("jkr1", "<hidden>", {"Cannot Declare with Joker"});
+      break;
+    case RummyVariant::kPool:
+      expect_refused_and_returned(
+          "jkr1", "Wrong Declare, Please declare only after all the groups are valid", {});
+      break;
+    case RummyVariant::kDeals:
+      expect_refused_and_returned(
+          "jkr1", "Wrong Declare, Please declare ony after all the groups are valid", {});
+      break;
+  }
+}
+
 TEST_P(DeclareFinish, NoReturnsTheCard) {
   finish_with("rpk", kValidWithKing, "bl6");
   engine::GameObject& card = hand_card("bl6");

@@ -129,12 +129,15 @@ TEST_P(DiscardCard, ARefusedDiscardGlidesBackWithTheServersMessage) {
   const engine::Vec3 slot = card.position();
   gm().clickeddiscard();
   gm().draggedCardOriginalPosition = slot;  // where the card was last pressed
-  card.set_position(position_of("Discard_Area"));
+  const engine::Vec3 pile = position_of("Discard_Area");
+  card.set_position(pile);
   table().reply_drop_card(406, "Not your turn");
   EXPECT_EQ(popups(), std::vector<std::string>{"Not your turn"});
-  run_for(0.25);
+  run_for(0.1);
+  EXPECT_NEAR(card.position().distance(pile) / slot.distance(pile), 0.2f, 0.02f)
+      << "a linear glide of 0.5 s";
   EXPECT_FALSE(card.active_self()) << "shown at the end of the glide";
-  run_for(0.26);
+  run_for(0.41);
   EXPECT_TRUE(card.active_self());
   EXPECT_EQ(card.position(), slot);
   EXPECT_FALSE(card.get_component<Card>()->cardup);

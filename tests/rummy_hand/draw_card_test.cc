@@ -168,10 +168,12 @@ TEST_P(DrawCard, TheDrawnCardJoinsAsTheNextGroupOrTheSixth) {
     EXPECT_EQ(gm().cardPositions[13]->position(), slot13);
     EXPECT_EQ(label(c.group), c.label) << "labels and meld check follow the draw";
 
-    run_for(0.25);
-    const engine::Vec3 half = deck + (slot13 - deck) * 0.5f;
-    EXPECT_NEAR(drawn->position().x, half.x, 0.1f) << "a linear glide";
-    run_for(0.25);
+    // A fifth of the way after a fifth of the time: linear, not eased (an ease in and out is
+    // at half way at half time as well).
+    run_for(0.1);
+    EXPECT_NEAR((drawn->position().x - deck.x) / (slot13.x - deck.x), 0.2f, 0.02f)
+        << "a linear glide";
+    run_for(0.4);
     EXPECT_EQ(drawn->position(), slot13);
     EXPECT_EQ(drawn->get_component<engine::SpriteRenderer>()->sorting_order(), 14);
     EXPECT_TRUE(drawn->get_component<engine::BoxCollider2D>()->enabled());

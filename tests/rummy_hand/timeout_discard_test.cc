@@ -118,6 +118,39 @@ TEST_P(TimeoutDiscard, AHeldDrawnCardVanishesAndTheRestStaysAsItIs) {
   EXPECT_EQ(groups()[4], std::vector<std::string>{"bpk"});
 }
 
+// The drawn card was last held but has been let go and is back in the hand: it is discarded
+// like any other, with the re-layout and the deck block.
+TEST_P(TimeoutDiscard, ADrawnCardNoLongerHeldGoesToThePile) {
+  struct Case {
+    const char* what;
+    bool via_desk;  // else a discard the server refuses
+  };
+  const Case cases[] = {{"laid on the desk, then No", true}, {"discarded and refused", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.via_desk) {
+      lay_on_desk("rpk");
+      gm().finishno();
+    } else {
+      drag(touch("rpk"), position_of("Discard_Area"));
+      table().reply_drop_card(406, "Invalid card");
+    }
+    run_for(0.6);
+    ASSERT_FALSE(gm().isDragging);
+    engine::Ref<engine::GameObject> drawn = gm().drawnard;
+    ASSERT_TRUE(drawn);
+    gm().AutoDiscardCard(drawn);
+    EXPECT_EQ(drawn->position(), position_of("Discard_Area"));
+    EXPECT_FALSE(collider_on("placeholderCard"));
+    run_frames(1);
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(gm().spawnedCards.size(), 13u);
+    expect_laid_out();
+    run_for(3.1);
+    draw("rpk");
+  }
+}
+
 TEST_P(TimeoutDiscard, AfterAHeldDrawnCardARegroupKeepsTheHandInOrder) {
   regroup({{"rp2", "rp3", "rp4"},
            {"rpk"},
