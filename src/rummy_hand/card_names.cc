@@ -95,9 +95,7 @@ int HandManager::GetCardRankname(std::string_view name) { return rank_of_name(na
 
 int HandManager::GetCardRankforresult(std::string_view name) {
   std::string buffer;
-  std::string rank(second_part(less_underscores(name, buffer)));
-  for (char& c : rank) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return rank_of_text(rank);
+  return rank_of_text(lower_case(second_part(less_underscores(name, buffer))));
 }
 
 std::string HandManager::GetCardRankFirstPart(const engine::GameObject* card) {
@@ -164,6 +162,18 @@ void put_badge(engine::GameObject& card, const engine::GameObject& badge_templat
   const auto* card_renderer = card.get_component<engine::SpriteRenderer>();
   if (auto* renderer = badge.get_component<engine::SpriteRenderer>())
     renderer->set_sorting_order((card_renderer ? card_renderer->sorting_order() : 0) + 50);
+}
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace rummy_hand

@@ -27,6 +27,9 @@ int points_of_rank(int rank);
 // A card's object name and its identity (`Card` `name`); "" for an absent card.
 const std::string& object_name(const engine::GameObject* card);
 const std::string& identity_of(const engine::GameObject* card);
+// Card names in lower case (inside the scene) and upper case (on the wire); ASCII only.
+std::string lower_case(std::string_view text);
+std::string upper_case(std::string_view text);
 // Clones the badge template onto a card, drawn 50 above the card.
 void put_badge(engine::GameObject& card, const engine::GameObject& badge_template);
 

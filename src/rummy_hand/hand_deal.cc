@@ -37,11 +37,6 @@ constexpr engine::Vec3 kFullCardSize{1, 1.41f, 0.2f};
 constexpr engine::Vec3 kHalfCardCenter{-0.25f, 0, 0};
 constexpr engine::Vec3 kHalfCardSize{0.5f, 1.41f, 0.2f};
 
-std::string lower_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void set_sorting_order(engine::GameObject& object, int order) {
   if (auto* renderer = object.get_component<engine::SpriteRenderer>())
     renderer->set_sorting_order(order);

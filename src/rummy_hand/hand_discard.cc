@@ -51,18 +51,6 @@ bool is_point(const HandManager& gm) { return &gm.variant() == &kPointRummy; }
 bool is_pool(const HandManager& gm) { return &gm.variant() == &kPoolRummy; }
 bool is_deals(const HandManager& gm) { return &gm.variant() == &kDealsRummy; }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 void show(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->set_active(on);
 }
@@ -150,7 +138,7 @@ void send_finish_card(HandManager& gm, const CardRef& card, const std::string& n
   gm.drop_awaiting_ = card;
   gm.drop_is_finish_ = true;
   gm.finish_return_position_ = gm.finishdeskcardogpos;
-  if (gm.table_link()) gm.table_link()->API_CALL_drop_card(upper(name));
+  if (gm.table_link()) gm.table_link()->API_CALL_drop_card(upper_case(name));
 }
 
 // The finish card on the desk has no name: it goes, and so does the finishing state.
@@ -257,7 +245,7 @@ void HandManager::DiscardCard(CardRef card) {
     return;
   }
   discardCard = card;
-  const std::string name = upper(identity_of(card.get()));
+  const std::string name = upper_case(identity_of(card.get()));
   if (name.empty()) {
     drop_nameless(*this, *card);
     return;
@@ -394,7 +382,7 @@ void HandManager::Finishyes() {
     finishno();
     return;
   }
-  const std::string id = lower(name);
+  const std::string id = lower_case(name);
   if (id == "jkr1" || id == "jkr2") {
     common::show_popup(engine(), is_deals(*this) ? kJokerFinishDeals : kJokerFinish);
     finishno();

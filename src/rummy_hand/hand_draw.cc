@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "rummy_hand/card.h"
+#include "rummy_hand/card_names.h"
 #include "rummy_hand/glide.h"
 #include "rummy_hand/hand_manager.h"
 
@@ -31,12 +32,6 @@ constexpr double kDrawGlideSeconds = 0.5;
 constexpr std::size_t kDrawnSlot = 13;
 constexpr std::size_t kHandBeforeDraw = 13;
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // A pile card's object name as a card name: "(Clone)" dropped, blanks trimmed, lower case.
 std::string pile_card_name(std::string name) {
   static constexpr std::string_view kClone = "(Clone)";
@@ -45,7 +40,7 @@ std::string pile_card_name(std::string name) {
   const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
   const auto first = std::find_if_not(name.begin(), name.end(), blank);
   const auto last = std::find_if_not(name.rbegin(), name.rend(), blank).base();
-  return first < last ? lower(std::string_view(&*first, static_cast<std::size_t>(last - first)))
+  return first < last ? lower_case(std::string_view(&*first, static_cast<std::size_t>(last - first)))
                       : std::string();
 }
 
@@ -58,6 +53,22 @@ bool must_wait(HandManager& gm) {
   if (!gm.ischaal) return true;
   const TableLink* link = gm.table_link().get();
   return link && link->table_declare().value_or(false);
+}
+
+// The gate of both draws: the press uses up the allowed draw, and out of turn or with 14 cards
+// in hand it is refused with its message.
+bool passes_draw_gate(HandManager& gm) {
+  if (!gm.getcard) return false;
+  gm.getcard = false;
+  if (must_wait(gm)) {
+    gm.start_step(gm.showtext(gm.warning, kWaitForChaal));
+    return false;
+  }
+  if (gm.spawnedCards.size() != kHandBeforeDraw) {
+    gm.start_step(gm.showtext(gm.warning, kFourteenCards));
+    return false;
+  }
+  return true;
 }
 
 // The request is out: the deck's hint goes, the finish desk's comes.
@@ -77,32 +88,14 @@ TurnGlows* HandManager::own_turn_glows() const {
 }
 
 void HandManager::deck_press() {
-  if (!getcard) return;
-  getcard = false;
-  if (must_wait(*this)) {
-    start_step(showtext(warning, kWaitForChaal));
-    return;
-  }
-  if (spawnedCards.size() != kHandBeforeDraw) {
-    start_step(showtext(warning, kFourteenCards));
-    return;
-  }
+  if (!passes_draw_gate(*this)) return;
   start_step(clicked());
   if (table_link()) table_link()->API_CALL_get_card();
   glows_after_draw_request(*this);
 }
 
 void HandManager::pile_press() {
-  if (!getcard) return;
-  getcard = false;
-  if (must_wait(*this)) {
-    start_step(showtext(warning, kWaitForChaal));
-    return;
-  }
-  if (spawnedCards.size() != kHandBeforeDraw) {
-    start_step(showtext(warning, kFourteenCards));
-    return;
-  }
+  if (!passes_draw_gate(*this)) return;
   // The pile's top card is its second child; the first is the pile itself.
   engine::GameObject* pile = engine().find(kPileObject);
   engine::GameObject* top = pile ? pile->child(1) : nullptr;
@@ -133,7 +126,7 @@ engine::Task<> HandManager::InatntiateSingleCard(std::string objectplaceholder) 
   co_await engine::next_frame();
   if (!self) co_return;
 
-  const std::string name = lower(table_link() ? table_link()->asked_card() : std::string());
+  const std::string name = lower_case(table_link() ? table_link()->asked_card() : std::string());
   const engine::GameObject* original = FindGameObjectByName(name);
   if (!original) {
     engine::log::error("GameManager: the drawn card \"" + name + "\" is not in the deck");
