@@ -62,11 +62,19 @@ void StepScheduler::unlink(WaitNode& n) {
   }
 }
 
-bool StepScheduler::due(const WaitNode& n) const {
+bool StepScheduler::due(WaitNode& n) const {
   switch (n.kind) {
     case WaitNode::Kind::kFrame: return frame_ > n.frame;
     case WaitNode::Kind::kTime: return now_ + kTimeSlack >= n.deadline;
-    case WaitNode::Kind::kUntil: return frame_ > n.frame && n.until && n.until();
+    case WaitNode::Kind::kUntil:
+      if (frame_ <= n.frame || !n.until) return false;
+      try {
+        return n.until();
+      } catch (...) {
+        // Resumed so that the step itself fails with what its predicate threw.
+        n.until_error = std::current_exception();
+        return true;
+      }
     case WaitNode::Kind::kSignal: return n.signalled;
   }
   return false;

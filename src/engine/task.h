@@ -130,6 +130,7 @@ struct WaitNode {
   std::uint64_t frame = 0;       // kFrame: the frame it was registered in
   double deadline = 0;           // kTime
   std::function<bool()> until;   // kUntil
+  std::exception_ptr until_error;  // kUntil: what the predicate threw; the wait rethrows it
   bool signalled = false;        // kSignal
   StepScheduler* scheduler = nullptr;  // set while linked
   bool queued = false;                 // in the scheduler's list of this pass's due waits
@@ -169,6 +170,10 @@ struct Until : WaitAwaiter<Until> {
   void prepare() {
     node.kind = WaitNode::Kind::kUntil;
     node.until = std::move(pred);
+  }
+  // A predicate that threw ends the step with that exception, logged by its root.
+  void await_resume() const {
+    if (node.until_error) std::rethrow_exception(node.until_error);
   }
 };
 
@@ -307,7 +312,7 @@ class StepScheduler {
   static constexpr double kTimeSlack = 1e-6;
 
  private:
-  bool due(const WaitNode& n) const;
+  bool due(WaitNode& n) const;
 
   double now_ = 0;
   std::uint64_t frame_ = 0;

@@ -292,6 +292,10 @@ Task<> failing_at_once() {
   throw std::runtime_error("bad start");
   co_return;
 }
+Task<> failing_predicate(Trace* t) {
+  co_await engine::until([]() -> bool { throw std::runtime_error("bad predicate"); });
+  t->finished = true;
+}
 
 TEST_F(TaskTest, ExceptionInsideAStepIsLoggedAndStaysInside) {
   engine::log::Capture capture;
@@ -299,8 +303,12 @@ TEST_F(TaskTest, ExceptionInsideAStepIsLoggedAndStaysInside) {
   host->start_step(failing_outer(&trace));
   Trace caught;
   host->start_step(catching_outer(&caught));
+  Trace waited;
+  host->start_step(failing_predicate(&waited));
   EXPECT_NO_THROW(run_frames(2));
   EXPECT_TRUE(capture.contains("bad start"));
+  EXPECT_TRUE(capture.contains("bad predicate")) << "a throwing until() ends its step";
+  EXPECT_FALSE(waited.finished);
   EXPECT_TRUE(capture.contains("reply unreadable"));
   EXPECT_FALSE(trace.reply);
   EXPECT_TRUE(caught.cancelled) << "a nested failure reaches the awaiting step";
