@@ -21,6 +21,7 @@
 #include "rummy_hand/card_names.h"
 #include "rummy_hand/glide.h"
 #include "rummy_hand/hand_manager.h"
+#include "rummy_hand/scene_object_ops.h"
 
 namespace rummy_hand {
 
@@ -36,11 +37,6 @@ constexpr engine::Vec3 kFullCardCenter{0, 0, 0};
 constexpr engine::Vec3 kFullCardSize{1, 1.41f, 0.2f};
 constexpr engine::Vec3 kHalfCardCenter{-0.25f, 0, 0};
 constexpr engine::Vec3 kHalfCardSize{0.5f, 1.41f, 0.2f};
-
-void set_sorting_order(engine::GameObject& object, int order) {
-  if (auto* renderer = object.get_component<engine::SpriteRenderer>())
-    renderer->set_sorting_order(order);
-}
 
 template <class C>
 void set_component_enabled(engine::GameObject& object, bool on) {
@@ -97,16 +93,20 @@ void HandManager::SpawnCards() {
   SortSequence(spawnedCards);
 }
 
-engine::Task<> HandManager::IntitializeMoveCards() {
+engine::Task<> HandManager::glide_cards_onto_slots(double seconds) {
   for (std::size_t i = 0; i < spawnedCards.size() && i < cardPositions.size(); ++i) {
     CardRef card = spawnedCards[i];
     CardRef slot = cardPositions[i];
     if (!card || !slot) continue;
-    co_await glide(card, slot->position(), kDealInSeconds, Ease::kSmoothstep);
+    co_await glide(card, slot->position(), seconds, Ease::kSmoothstep);
     if (!card || !slot) continue;
     card->set_position(slot->position());
     set_sorting_order(*card, static_cast<int>(i) + 1);
   }
+}
+
+engine::Task<> HandManager::IntitializeMoveCards() {
+  co_await glide_cards_onto_slots(kDealInSeconds);
   start_step(startanimate());
   start_step(spawnwildcard());
   start_step(MoveCardsingroup());
@@ -159,15 +159,7 @@ engine::Task<> HandManager::spawnwildcard() {
 engine::Task<> HandManager::MoveCardsingroup() {
   slots_home();
   checkspacing();
-  for (std::size_t i = 0; i < spawnedCards.size() && i < cardPositions.size(); ++i) {
-    CardRef card = spawnedCards[i];
-    CardRef slot = cardPositions[i];
-    if (!card || !slot) continue;
-    co_await glide(card, slot->position(), kGroupLayoutSeconds, Ease::kSmoothstep);
-    if (!card || !slot) continue;
-    card->set_position(slot->position());
-    set_sorting_order(*card, static_cast<int>(i) + 1);
-  }
+  co_await glide_cards_onto_slots(kGroupLayoutSeconds);
   // Tag the jokers before the first meld check; their identities stay.
   if (wildcard) wildcardrank = GetCardRank(wildcard.get());
   HandleWildCards(spawnedCards);

@@ -21,6 +21,7 @@
 #include "rummy_hand/card_names.h"
 #include "rummy_hand/glide.h"
 #include "rummy_hand/hand_manager.h"
+#include "rummy_hand/scene_object_ops.h"
 #include "rummy_hand/label_panel.h"
 
 namespace rummy_hand {
@@ -51,17 +52,8 @@ bool is_point(const HandManager& gm) { return &gm.variant() == &kPointRummy; }
 bool is_pool(const HandManager& gm) { return &gm.variant() == &kPoolRummy; }
 bool is_deals(const HandManager& gm) { return &gm.variant() == &kDealsRummy; }
 
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->set_active(on);
-}
-
 void tint(engine::GameObject& card, engine::Color color) {
   if (auto* renderer = card.get_component<engine::SpriteRenderer>()) renderer->set_color(color);
-}
-
-void set_collider(engine::GameObject* object, bool on) {
-  if (auto* collider = object ? object->get_component<engine::BoxCollider2D>() : nullptr)
-    collider->set_enabled(on);
 }
 
 void set_card_enabled(engine::GameObject& card, bool on) {

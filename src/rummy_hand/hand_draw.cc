@@ -17,6 +17,7 @@
 #include "rummy_hand/card_names.h"
 #include "rummy_hand/glide.h"
 #include "rummy_hand/hand_manager.h"
+#include "rummy_hand/scene_object_ops.h"
 
 namespace rummy_hand {
 
@@ -42,10 +43,6 @@ std::string pile_card_name(std::string name) {
   const auto last = std::find_if_not(name.rbegin(), name.rend(), blank).base();
   return first < last ? lower_case(std::string_view(&*first, static_cast<std::size_t>(last - first)))
                       : std::string();
-}
-
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->set_active(on);
 }
 
 // Not the player's turn, or a declare is under way at the table.

@@ -320,6 +320,9 @@ class HandManager : public engine::Component {
 
  private:
   engine::Task<> startbool();
+  // Glides card i of the hand onto slot i, one card after another, each over `seconds` with
+  // smoothstep, and gives it sorting order i + 1.
+  engine::Task<> glide_cards_onto_slots(double seconds);
   // The re-layout without the label refresh and meld check.
   void layout_cards();
   // The pointer ray of this frame (first touch, else the mouse), or none without a camera.

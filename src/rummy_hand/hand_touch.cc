@@ -22,6 +22,7 @@
 #include "rummy_hand/card.h"
 #include "rummy_hand/glide.h"
 #include "rummy_hand/hand_manager.h"
+#include "rummy_hand/scene_object_ops.h"
 
 namespace rummy_hand {
 
@@ -48,20 +49,6 @@ const char* finish_desk_refusal(const HandVariant& variant) {
 
 void tint(engine::GameObject& card, engine::Color color) {
   if (auto* renderer = card.get_component<engine::SpriteRenderer>()) renderer->set_color(color);
-}
-
-void set_collider(engine::GameObject* object, bool on) {
-  if (auto* collider = object ? object->get_component<engine::BoxCollider2D>() : nullptr)
-    collider->set_enabled(on);
-}
-
-void set_sorting_order(engine::GameObject& object, int order) {
-  if (auto* renderer = object.get_component<engine::SpriteRenderer>())
-    renderer->set_sorting_order(order);
-}
-
-void show(const CardRef& object, bool on) {
-  if (object) object->set_active(on);
 }
 
 // Removes the first occurrence of `card`; true when there was one.
