@@ -15,6 +15,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "net/http_beast_client.h"
+#include "net/socketio_client.h"
 #include "rummy_hand/hand_scene.h"
 #include "session_lobby/manager.h"
 
@@ -27,7 +28,16 @@ App::App(const common::DeploymentSettings& settings, bool use_user_stores) {
   options.allow_plain_http = settings.allow_plain_http;
   options.extra_ca_file = settings.extra_ca_file;
   backend.http = std::make_shared<net::BeastHttpClient>(net_, options);
+  if (!settings.socket_url.empty()) {
+    net::SocketIoOptions socket_options;
+    socket_options.extra_ca_file = settings.extra_ca_file;
+    backend.make_socket = [this, url = settings.socket_url,
+                           socket_options](const std::string& namespace_name) {
+      return net::make_own_socket(net_, url, namespace_name, socket_options);
+    };
+  }
   engine_.add_poller([this] { net_.poll(); });
+  engine_.set_wall_clock(std::make_shared<engine::SystemWallClock>());
 
   if (use_user_stores) {
     if (auto folder = engine::user_config_folder())
