@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/backend.h"
+#include "engine/desktop_url_opener.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sprite_renderer.h"
@@ -40,6 +41,7 @@ App::App(const common::DeploymentSettings& settings, bool use_user_stores) {
   engine_.set_wall_clock(std::make_shared<engine::SystemWallClock>());
 
   if (use_user_stores) {
+    engine_.shared<engine::Platform>().url_opener = std::make_shared<engine::DesktopUrlOpener>();
     if (auto folder = engine::user_config_folder())
       engine_.shared<engine::Platform>().use_config_folder(*folder);
     else
@@ -64,7 +66,8 @@ void App::run_for(double seconds, double fps) {
   const auto frame_time = std::chrono::duration<double>(1.0 / fps);
   const auto start = Clock::now();
   auto last = start;
-  while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+  while (!engine_.quit_requested() &&
+         Clock::now() - start < std::chrono::duration<double>(seconds)) {
     const auto next = last + std::chrono::duration_cast<Clock::duration>(frame_time);
     std::this_thread::sleep_until(next);
     const auto now = Clock::now();

@@ -61,6 +61,11 @@ class Engine {
   double delta_time() const { return delta_; }
   std::uint64_t frame_count() const { return frame_; }
 
+  // Asks the app to end: the loop that drives frame() stops after the current frame. Nothing
+  // else changes; a test reads the flag.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
   // The local date and time, sampled at step 1; a ManualWallClock until one is set.
   WallClock& wall_clock() { return *wall_clock_; }
   void set_wall_clock(std::shared_ptr<WallClock> clock);
@@ -142,6 +147,7 @@ class Engine {
   double time_ = 0;
   double delta_ = 0;
   std::uint64_t frame_ = 0;
+  bool quit_requested_ = false;
 
   std::unique_ptr<GameObject> persistent_root_;
   std::unique_ptr<GameObject> scene_root_;
