@@ -10,11 +10,16 @@ void clear_rows(HistroyDetails& list) {
   list.Clone.clear();
 }
 
-engine::GameObject& add_row(engine::Engine& engine, HistroyDetails& list) {
-  engine::GameObject* parent = list.Parent.get();
-  engine::GameObject& row = list.Prefab ? engine.instantiate(*list.Prefab, parent)
-                                        : engine.create_object("Row", parent);
+engine::GameObject& clone_row(engine::Engine& engine, const engine::Ref<engine::GameObject>& prefab,
+                              engine::GameObject* parent) {
+  engine::GameObject& row =
+      prefab ? engine.instantiate(*prefab, parent) : engine.create_object("Row", parent);
   row.set_active(true);
+  return row;
+}
+
+engine::GameObject& add_row(engine::Engine& engine, HistroyDetails& list) {
+  engine::GameObject& row = clone_row(engine, list.Prefab, list.Parent.get());
   list.Go = engine::Ref<engine::GameObject>(&row);
   list.Clone.emplace_back(&row);
   return row;
@@ -30,6 +35,12 @@ engine::Text* row_label(engine::GameObject& row, std::size_t k) { return row_lab
 
 void set_row_label(engine::GameObject& row, std::size_t k, const std::string& text) {
   if (engine::Text* label = row_label(row, k)) label->set_text(text);
+}
+
+void set_label(engine::GameObject* box, const std::string& text) {
+  engine::GameObject* holder = box ? box->child(0) : nullptr;
+  if (auto* label = holder ? holder->get_component<engine::Text>() : nullptr)
+    label->set_text(text);
 }
 
 void destroy_children(engine::GameObject* parent) {

@@ -37,6 +37,10 @@ struct HistroyDetails {
 
 // Destroys every row in `list.Clone` and empties it.
 void clear_rows(HistroyDetails& list);
+// A shown clone of `prefab` under `parent`; without a template an empty object, so a listing
+// never fails on scene data.
+engine::GameObject& clone_row(engine::Engine& engine, const engine::Ref<engine::GameObject>& prefab,
+                              engine::GameObject* parent);
 // A clone of the template under the parent, shown, kept in Go and appended to Clone. Without a
 // template the row is an empty object under the parent, so a listing never fails on scene data.
 engine::GameObject& add_row(engine::Engine& engine, HistroyDetails& list);
@@ -47,6 +51,9 @@ engine::Text* row_label(engine::GameObject& row, std::size_t k);
 engine::Text* row_label(engine::GameObject& row, std::size_t k, std::size_t sub);
 // Sets label k when the row has one.
 void set_row_label(engine::GameObject& row, std::size_t k, const std::string& text);
+
+// Sets the Text on child 0 of `box` (the message boxes), when there is one.
+void set_label(engine::GameObject* box, const std::string& text);
 
 // Destroys every child of `parent` (the lists that rebuild from their container).
 void destroy_children(engine::GameObject* parent);

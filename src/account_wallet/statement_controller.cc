@@ -43,11 +43,7 @@ engine::Task<> StatementController::post_statement() {
 }
 
 void StatementController::add_row(std::size_t i, const Statement& entry) {
-  engine::GameObject* parent = statementDetail.Parent.get();
-  engine::GameObject& row = statementDetail.Prefab
-                                ? engine().instantiate(*statementDetail.Prefab, parent)
-                                : engine().create_object("Row", parent);
-  row.set_active(true);
+  engine::GameObject& row = clone_row(engine(), statementDetail.Prefab, statementDetail.Parent.get());
   row.set_name(std::to_string(i));
   statementDetail.go = engine::Ref<engine::GameObject>(&row);
   statementDetail.statement.emplace_back(&row);
