@@ -56,9 +56,8 @@ void APIManager::SendLobbyRequest() {
     start_step(LudoPostRequest());
 }
 
-void APIManager::log_point_request() const {
-  engine::log::debug("RES_Check + user_id: " + CurrentPackage->Id +
-                     " no_of_players: " + Playernumber);
+std::string APIManager::request_line() const {
+  return "RES_Check + user_id: " + CurrentPackage->Id + " no_of_players: " + Playernumber;
 }
 
 namespace {
@@ -72,11 +71,10 @@ RestRequest table_request(const std::string& path, const std::string& players) {
 }  // namespace
 
 engine::Task<> APIManager::PostRequestCheckOnTable() {
-  if (!lobby_token_ready(*CurrentPackage)) co_return;
-  log_point_request();
   RestRequest req = table_request(lobbiesurl, Playernumber);
   req.check_invalid = true;
-  auto r = co_await post_rest<ResponseData>(&engine(), std::move(req));
+  auto r = co_await post_lobby<ResponseData>(&engine(), CurrentPackage, std::move(req),
+                                             request_line());
   if (!r.ok()) co_return;
   if (r.reply->code == 205)
     enter_point_table(r.transfer.body);
@@ -85,19 +83,17 @@ engine::Task<> APIManager::PostRequestCheckOnTable() {
 }
 
 engine::Task<> APIManager::PoolPostRequestcheckfortable() {
-  if (!lobby_token_ready(*CurrentPackage)) co_return;
-  log_point_request();
   RestRequest req = table_request(rummypoollobbiesurl, Playernumber);
   req.check_invalid = true;
-  auto r = co_await post_rest<PoolResponseData>(&engine(), std::move(req));
+  auto r = co_await post_lobby<PoolResponseData>(&engine(), CurrentPackage, std::move(req),
+                                                 request_line());
   if (!r.ok()) co_return;
   if (r.reply->code == 205) enter_pool_table(r.transfer.body);
 }
 
 engine::Task<> APIManager::PostRequest() {
-  if (!lobby_token_ready(*CurrentPackage)) co_return;
-  log_point_request();
-  auto r = co_await post_rest<ResponseData>(&engine(), table_request(lobbiesurl, Playernumber));
+  auto r = co_await post_lobby<ResponseData>(
+      &engine(), CurrentPackage, table_request(lobbiesurl, Playernumber), request_line());
   if (!r.ok()) co_return;
   responseData = std::move(*r.reply);
   if (responseData.code == 200) {
@@ -120,9 +116,8 @@ engine::Task<> APIManager::PostRequest() {
 }
 
 engine::Task<> APIManager::PoolPostRequest() {
-  if (!lobby_token_ready(*CurrentPackage)) co_return;
-  auto r = co_await post_rest<PoolResponseData>(&engine(),
-                                                table_request(rummypoollobbiesurl, Playernumber));
+  auto r = co_await post_lobby<PoolResponseData>(&engine(), CurrentPackage,
+                                                 table_request(rummypoollobbiesurl, Playernumber));
   if (!r.ok()) co_return;
   poolresponseData = std::move(*r.reply);
   if (poolresponseData.code == 200) {
@@ -143,11 +138,10 @@ engine::Task<> APIManager::PoolPostRequest() {
 }
 
 engine::Task<> APIManager::LudoPostRequest() {
-  if (!lobby_token_ready(*CurrentPackage)) co_return;
   RestRequest req = table_request(kLudoPath, Playernumber);
   req.check_invalid = true;
   req.failure_line = "RES_Check + Error: ";
-  auto r = co_await post_rest<LudoRoot>(&engine(), std::move(req));
+  auto r = co_await post_lobby<LudoRoot>(&engine(), CurrentPackage, std::move(req));
   if (!r.ok()) co_return;
   LudoTableList = std::move(*r.reply);
   if (LudoTableList.code != 200) co_return;

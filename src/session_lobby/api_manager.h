@@ -76,7 +76,9 @@ class APIManager : public engine::ComponentOf<APIManager> {
   engine::Task<> PoolPostRequest();
   engine::Task<> LudoPostRequest();
 
-  void log_point_request() const;
+  // "RES_Check + user_id: ... no_of_players: ...", logged before the Point requests and the
+  // Pool seated check.
+  std::string request_line() const;
   void enter_point_table(const std::string& body);
   void enter_pool_table(const std::string& body);
   void join_if_covered(const std::string& boot_value, const char* scene);

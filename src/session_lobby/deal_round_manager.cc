@@ -47,10 +47,9 @@ void DealRoundManager::showtoastmessage(std::string message) {
 }
 
 engine::Task<> DealRoundManager::DealPostRequestcheckfortable() {
-  if (!lobby_token_ready(*CurrentPackage)) co_return;
   RestRequest req{rummydealobbiesurl};
   req.form.add_user_id().add_token();
-  auto r = co_await post_rest<DealTableData>(&engine(), std::move(req));
+  auto r = co_await post_lobby<DealTableData>(&engine(), CurrentPackage, std::move(req));
   if (!r.ok() || r.reply->code != 205) co_return;
   if (r.reply->table_data.empty()) {
     log_seatless_reply(rummydealobbiesurl);

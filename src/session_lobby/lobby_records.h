@@ -45,13 +45,8 @@ struct PoolResponseData {
 };
 RUMMY_RECORD(PoolResponseData, message, table_data, code)
 
-// The Ludo list; its rows are read as TableData.
-struct LudoRoot {
-  std::string message;
-  std::vector<TableData> table_data;
-  int code = 0;
-};
-RUMMY_RECORD(LudoRoot, message, table_data, code)
+// The Ludo list: the same keys as the Point list, its rows read as TableData.
+using LudoRoot = ResponseData;
 
 // Declared with the Ludo reply; the list itself reads TableData rows.
 struct LudoTableData {

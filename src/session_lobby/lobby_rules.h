@@ -9,8 +9,12 @@
 #include <string_view>
 
 #include "common/decimal_number.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/task.h"
 #include "session_lobby/lobby_records.h"
 #include "session_lobby/manager.h"
+#include "session_lobby/rest_request.h"
 
 namespace Quorvanta {
 
@@ -19,6 +23,18 @@ inline constexpr const char* kInsufficentBalance = "Insufficent Balance. please 
 // False, with the line "Error: TokenLogIn is null.", while the session has no API access
 // token: a lobby request then ends before anything is sent.
 bool lobby_token_ready(const Manager& session);
+
+// One lobby request: refused before sending while `session` has no API access token (the
+// result then holds no reply), else `line` (when not empty) goes to the log and the request
+// is posted and read as Reply. `session` is read before the request goes out only.
+template <class Reply>
+engine::Task<RestResult<Reply>> post_lobby(engine::Engine* engine, const Manager* session,
+                                           RestRequest request, std::string line = {}) {
+  if (!lobby_token_ready(*session)) co_return RestResult<Reply>{};
+  if (!line.empty()) engine::log::debug(line);
+  auto result = co_await post_rest<Reply>(engine, std::move(request));
+  co_return result;
+}
 
 // The session's `Wallet` as a number; nothing (and a log line) when it is not one.
 std::optional<common::Decimal> lobby_wallet(const Manager& session);

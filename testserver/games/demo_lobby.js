@@ -21,8 +21,10 @@ const kPointTables = [
 ];
 
 const kPoolTables = [
-  { id: '1', pool_point: '101', boot_value: '10.00', online_members: '9', winning_amount: '18.00' },
-  { id: '2', pool_point: '201', boot_value: '50.00', online_members: '4', winning_amount: '90.00' },
+  { id: '1', name: 'Pool 101', pool_point: '101', boot_value: '10.00', online_members: '9',
+    winning_amount: '18.00' },
+  { id: '2', name: 'Pool 201', pool_point: '201', boot_value: '50.00', online_members: '4',
+    winning_amount: '90.00' },
 ];
 
 const kLudoTables = [
@@ -41,39 +43,20 @@ function common(row, request) {
   };
 }
 
-function pointList(request) {
+function list(rows, request, extra = {}) {
   return {
     body: {
       message: 'Success',
-      table_data: kPointTables.map((t) => common(t, request)),
+      table_data: rows.map((t) => ({ ...extra, ...common(t, request) })),
       code: 200,
     },
   };
 }
 
-function poolList(request) {
-  return {
-    body: {
-      message: 'Success',
-      table_data: kPoolTables.map((t) => ({
-        maximum_blind: '0', chaal_limit: '0', pot_limit: '0', name: `Pool ${t.pool_point}`,
-        founder_id: '0', max_player: '6', invitation_code: '', password: '', viewer_status: '0',
-        ...common(t, request),
-      })),
-      code: 200,
-    },
-  };
-}
-
-function ludoList(request) {
-  return {
-    body: {
-      message: 'Success',
-      table_data: kLudoTables.map((t) => common(t, request)),
-      code: 200,
-    },
-  };
-}
+const kPoolExtra = {
+  maximum_blind: '0', chaal_limit: '0', pot_limit: '0', founder_id: '0', max_player: '6',
+  invitation_code: '', password: '', viewer_status: '0',
+};
 
 // The Deals lobby lists nothing; its check only asks whether the player is seated.
 function dealCheck() {
@@ -81,10 +64,10 @@ function dealCheck() {
 }
 
 function register(ctx) {
-  ctx.replies.addHandler('/api/rummy/get_table_master', pointList);
-  ctx.replies.addHandler('/api/RummyPool/get_table_master', poolList);
+  ctx.replies.addHandler('/api/rummy/get_table_master', (r) => list(kPointTables, r));
+  ctx.replies.addHandler('/api/RummyPool/get_table_master', (r) => list(kPoolTables, r, kPoolExtra));
   ctx.replies.addHandler('/api/RummyDeal/get_table_master', dealCheck);
-  ctx.replies.addHandler('/api/ludo/get_table_master', ludoList);
+  ctx.replies.addHandler('/api/ludo/get_table_master', (r) => list(kLudoTables, r));
 }
 
 module.exports = { register, kPointTables, kPoolTables, kLudoTables };
