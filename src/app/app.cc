@@ -18,6 +18,7 @@
 #include "net/http_beast_client.h"
 #include "net/socketio_client.h"
 #include "rummy_hand/hand_scene.h"
+#include "session_lobby/lobby_scenes.h"
 #include "session_lobby/manager.h"
 
 namespace app {
@@ -90,6 +91,7 @@ void register_scenes(engine::Engine& engine) {
       rummy_hand::build_hand_objects(root, v);
     });
   }
+  Quorvanta::register_lobby_scenes(engine);
 }
 
 namespace {
