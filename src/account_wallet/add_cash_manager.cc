@@ -10,7 +10,7 @@
 namespace account_wallet {
 
 bool claim_accepted(const UPISuccessResponse& reply) {
-  return reply.code ? *reply.code == 200 : !reply.Utr.empty();
+  return reply.code == 200 || (reply.code == 0 && !reply.Utr.empty());
 }
 
 std::string claim_status_word(const std::string& status) {

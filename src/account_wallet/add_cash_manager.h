@@ -6,7 +6,6 @@
 // A history row template has children 0 to 4, each with a label on its child 0: number, UTR,
 // price, date, status.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +27,10 @@ struct GetQRApiResponse {
 RUMMY_RECORD(GetQRApiResponse, code, message, qr_image, upi_id)
 
 // Reply of "api/Plan/addcash". The server names a refused claim by a code other than 200;
-// a reply without a code is an accepted claim when it echoes the UTR.
+// a reply without a code (0) is an accepted claim when it echoes the UTR.
 struct UPISuccessResponse {
   std::string message, Utr;
-  std::optional<int> code;
+  int code = 0;
 };
 RUMMY_RECORD(UPISuccessResponse, message, Utr, code)
 

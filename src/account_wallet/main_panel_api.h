@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "account_wallet/history_records.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/picture.h"
@@ -94,6 +95,15 @@ class MainPanelAPI : public engine::ComponentOf<MainPanelAPI> {
   bool IsAvatar = true;
   Quorvanta::Manager* CurrentPackage = nullptr;  // the app's record when left unset
 
+  // The history pages (winning, the two games' wallets, withdrawals).
+  HistroyDetails HistroyDetail;  // the game wallet history
+  WiningHisyDetails WiningHisyDetail;
+  WiningHistory::WiningHistory_Outputs WiningHistory_Output;
+  Redeem_WithDrawal_log::RedeemWithDrawalLogOutputs RedeemWithDrawalLogOutput;
+  RedeemWithDrawalLogDetails RedeemWithDrawalLogDetail;
+  Quorvant_Histroy_Dragon::GameHistoryD_Outputs GameHistoryD_Output;
+  int Index_RD = 0;  // 0: Dragon Tiger, any other: roulette
+
   void ClickProfie(int Index);
   void OnInitialized();
   void OnUpdateProfileDetial();
@@ -111,6 +121,16 @@ class MainPanelAPI : public engine::ComponentOf<MainPanelAPI> {
   void Staus(engine::Ref<engine::Text> txt);
   // The profile picture upload of a picked or photographed picture.
   void OnAvatarUpdate(std::shared_ptr<const engine::Texture> texture2D);
+
+  void OnWiningHistory();
+  // 0 asks for the Dragon Tiger history, any other value for roulette.
+  void OnGamelogHistory(int i);
+  void OnRedeem_WithDrawal_log();
+  void OnRedeemList();
+  engine::Task<> PostWiningHistory();
+  engine::Task<> PostGameHistory(std::string url);
+  engine::Task<> PostRedeem_WithDrawal_log();
+  engine::Task<> PostRedeemList();
 
   engine::Task<> PostProfileDetials_Main(std::string Name, std::string Aadharcard,
                                          std::string Bankdetail, std::string Upi,

@@ -28,7 +28,7 @@ RUMMY_RECORD(List, id, img, title, coin, amount, isDeleted, created_date, update
 
 // Reply of "api/Redeem/list".
 struct Redeem_Outputs {
-  std::vector<List> List;
+  std::vector<Redeem_M::List> List;
   std::string message;
   int code = 0;
 };
