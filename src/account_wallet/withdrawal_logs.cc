@@ -5,6 +5,7 @@
 #include "common/picture_download.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui_button.h"
 #include "session_lobby/rest_request.h"
 
 namespace account_wallet {
@@ -140,6 +141,14 @@ void WithDrawalLogs::show_notice(const std::string& text) {
 }
 
 // --- one option ---
+
+void Redeem::awake() {
+  auto* button = game_object().get_component<engine::Button>();
+  if (!button) return;
+  button->on_click().connect([self = engine::Ref<Redeem>(this)] {
+    if (self) self->RedeemClick();
+  });
+}
 
 void Redeem::start() {
   if (!data) data = &engine().shared<Quorvanta::Manager>();

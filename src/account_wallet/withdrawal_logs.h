@@ -122,9 +122,15 @@ class Redeem : public engine::ComponentOf<Redeem> {
   Quorvanta::Manager* data = nullptr;  // not owned; unset: the app's record
   Profile::ProfileAPIs ProfileAPI;
 
+  // Bound to the button on the row's own object when the component wakes.
   void RedeemClick();
 
+  void on_cloned(const engine::CloneMap& map) override {
+    redeem_Image = map.remap(redeem_Image);
+  }
+
  protected:
+  void awake() override;
   void start() override;
 
  private:
