@@ -17,6 +17,7 @@
 #include "net/http_beast_client.h"
 #include "rummy_hand/hand_scene.h"
 #include "session_lobby/manager.h"
+#include "session_lobby/session_scenes.h"
 
 namespace app {
 
@@ -64,6 +65,8 @@ void App::run_for(double seconds, double fps) {
 }
 
 void register_scenes(engine::Engine& engine) {
+  // The loader, the first visit of the home scene ("Main") and every return to it.
+  Quorvanta::register_session_scenes(engine);
   // The table scenes hold the player's hand; the table connection that deals it is not part of
   // the client yet, so the hand manager stays inactive there.
   const std::pair<const char*, rummy_hand::RummyVariant> tables[] = {
