@@ -58,11 +58,25 @@ HomePageAPIManager* HomePageAPIManager::Instance(engine::Engine& engine) {
 
 void HomePageAPIManager::awake() {
   if (!CurrentPackage) CurrentPackage = &engine().shared<Manager>();
+  if (NewAudioManager* music = engine().find_component<NewAudioManager>())
+    audiomanager = engine::Ref<NewAudioManager>(*music);
   engine().shared<engine::Platform>().device.orientation =
       engine().active_scene_name() == "ColorVerticle" ? engine::ScreenOrientation::kPortrait
                                                       : engine::ScreenOrientation::kLandscapeLeft;
+  if (audiomanager) {
+    if (!session().isSound) {
+      if (audiomanager->bgAudio) audiomanager->bgAudio->stop();
+      if (toggle) toggle->set_is_on(true);
+    } else if (toggle) {
+      toggle->set_is_on(false);
+    }
+  }
   start_step(state_check());
   common::set_instance(engine(), this);
+}
+
+void HomePageAPIManager::adioplaypause(const engine::Toggle& btn) {
+  if (audiomanager) audiomanager->togglemusic(btn);
 }
 
 void HomePageAPIManager::start() {

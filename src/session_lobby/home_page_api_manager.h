@@ -25,6 +25,7 @@
 #include "engine/ui_toggle.h"
 #include "session_lobby/login_records.h"
 #include "session_lobby/manager.h"
+#include "session_lobby/new_audio_manager.h"
 
 namespace Quorvanta {
 
@@ -64,6 +65,7 @@ class HomePageAPIManager : public engine::ComponentOf<HomePageAPIManager> {
   engine::Ref<engine::GameObject> login;  // shown after a forgotten-password request
   std::string id;                         // the stored mobile number read at start-up
   engine::Ref<engine::Text> mobiletext;   // rich
+  engine::Ref<NewAudioManager> audiomanager;  // the run's music player, when there is one
   engine::Ref<engine::Toggle> toggle;     // the music toggle; on means music off
   engine::Ref<engine::Text> username, userID, usercoins;
   engine::Ref<engine::Image> profilepic, profilepic2;
@@ -78,6 +80,8 @@ class HomePageAPIManager : public engine::ComponentOf<HomePageAPIManager> {
   newSignUpDetails SignUpDetail;
 
   // --- bound to the login screen's controls ---
+  // The music toggle: hands it to the music player, when there is one.
+  void adioplaypause(const engine::Toggle& btn);
   void OnClickLogIn();
   void OnClickSignUp();
   void OnClickOtp();

@@ -100,6 +100,6 @@ engine::Task<> LoadingHome::user_setting() {
   run_bar();
 }
 
-void LoadingHome::close() { engine::log::debug("RES_Check + quit asked"); }
+void LoadingHome::close() { engine().request_quit(); }
 
 }  // namespace Quorvanta

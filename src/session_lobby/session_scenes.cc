@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
@@ -9,6 +10,7 @@
 #include "engine/ui_slider.h"
 #include "engine/ui_toggle.h"
 #include "session_lobby/internet_check.h"
+#include "session_lobby/new_audio_manager.h"
 
 namespace Quorvanta {
 
@@ -218,7 +220,12 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
   m.phonenumber = Ref<engine::InputField>(
       field(e, profile, "phonenumber", {0, -200}, engine::ContentType::kPhoneNumber, 10));
   GameObject& music = place(e.create_object("MusicToggle", &home), {850, 450}, {80, 80});
-  m.toggle = Ref<engine::Toggle>(music.add_component<engine::Toggle>());
+  auto& music_toggle = music.add_component<engine::Toggle>();
+  m.toggle = Ref<engine::Toggle>(music_toggle);
+  music_toggle.on_value_changed().connect(
+      [mgr = Ref<HomePageAPIManager>(m), t = Ref<engine::Toggle>(music_toggle)](bool) {
+        if (mgr && t) mgr->adioplaypause(*t);
+      });
   call_on_click(button(e, home, "LogoutButton", "Log out", {800, -460}), m,
                 &HomePageAPIManager::logout);
 }
@@ -230,6 +237,10 @@ void build_loader_scene(engine::Engine& e, GameObject& root) {
   GameObject& kept = e.create_object("LoadingInstance", &root);
   kept.add_component<LoadingInstance>();
   e.create_object("InternetCheck", &kept).add_component<InternetCheck>();
+  GameObject& music = e.create_object("NewAudioManager", &kept);
+  auto& player = music.add_component<NewAudioManager>();
+  player.bgAudio = Ref<engine::AudioSource>(music.add_component<engine::AudioSource>());
+  player.bgClip = engine::AudioClip{"bg"};
 
   GameObject& canvas = panel(e, root, "Canvas", true);
   canvas.add_component<engine::Canvas>();

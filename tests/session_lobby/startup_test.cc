@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/popup_message.h"
+#include "engine/audio.h"
 #include "engine/ui_slider.h"
+#include "session_lobby/new_audio_manager.h"
 #include "session_lobby/home_scene_fixture.h"
 #include "session_lobby/loading_home.h"
 
@@ -40,6 +42,40 @@ TEST_F(StartupTest, LoaderSetsTheAccessTokenAndShowsTheLoadOfMain) {
   EXPECT_TRUE(checks[0]->game_object().is_descendant_of(engine.persistent_root()));
   ASSERT_NE(Quorvanta::LoadingInstance::instance(engine), nullptr);
   EXPECT_TRUE(checks[0]->IsConnection);
+}
+
+TEST_F(StartupTest, MusicToggleFollowsTheSoundSwitchAtStartUp) {
+  struct Case {
+    bool sound;
+    bool toggle_on;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.sound);
+    auto audio = std::make_shared<engine::RecordingAudio>();
+    platform().audio = audio;
+    session().isSound = c.sound;
+    answer_state_check();
+    engine.load_scene(Quorvanta::kLoaderScene);
+    run_frames(6);
+    ASSERT_EQ(engine.active_scene_name(), "Main");
+    auto* music = Quorvanta::NewAudioManager::instance(engine);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(manager().audiomanager.get(), music);
+    EXPECT_EQ(manager().toggle->is_on(), c.toggle_on);
+    EXPECT_EQ(music->bgAudio->is_playing(), c.sound);
+    // The toggle reaches the music player: on stops the music.
+    manager().toggle->set_is_on(!c.toggle_on);
+    EXPECT_EQ(session().isSound, c.toggle_on);
+    EXPECT_EQ(music->bgAudio->is_playing(), c.toggle_on);
+    session().isSound = true;
+  }
+}
+
+TEST_F(StartupTest, CloseAsksTheAppToQuit) {
+  answer_state_check();
+  open_home();
+  object("LoadingHome").get_component<Quorvanta::LoadingHome>()->close();
+  EXPECT_TRUE(engine.quit_requested());
 }
 
 TEST_F(StartupTest, WithoutStoredIdentityOneStateCheckThenTheLoginPanelAndTheBarInTwoSeconds) {
