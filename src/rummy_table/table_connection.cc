@@ -5,7 +5,6 @@
 
 #include "common/backend.h"
 #include "common/format_number.h"
-#include "common/music_switch.h"
 #include "common/picture_download.h"
 #include "common/popup_message.h"
 #include "engine/engine.h"
@@ -89,7 +88,7 @@ void TableConnection::on_enable() {
   close_link();
 
   // 1. The sound toggle mirrors the session's sound flag (the toggle mutes).
-  audiomanager_ = engine().find_component<common::MusicSwitch>();
+  audiomanager_ = engine().find_component<Quorvanta::NewAudioManager>();
   if (audiomanager_ && toggle) toggle->set_is_on_without_notify(!session().isSound);
   if (toggle) {
     toggle_link_ = toggle->on_value_changed().connect_scoped(

@@ -42,10 +42,7 @@
 #include "rummy_table/table_variant.h"
 #include "session_lobby/handoff_records.h"
 #include "session_lobby/manager.h"
-
-namespace common {
-class MusicSwitch;
-}
+#include "session_lobby/new_audio_manager.h"
 
 namespace rummy_table {
 
@@ -213,7 +210,7 @@ class TableConnection : public rummy_hand::TableLink {
   std::unique_ptr<net::SocketIo> socket_;  // null without a link
   // Counts set-ups and closes; a handler runs only for the link it was registered on.
   unsigned link_generation_ = 0;
-  engine::Ref<common::MusicSwitch> audiomanager_;
+  engine::Ref<Quorvanta::NewAudioManager> audiomanager_;
   engine::Vec2 backPanelPosition_{210, -130};
   bool isexitonplaying_ = false;
   engine::ScopedConnection toggle_link_;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/music_switch.h"
+#include "session_lobby/new_audio_manager.h"
 #include "engine/ui_toggle.h"
 #include "rummy_table/chaal_slider.h"
 #include "table_fixture.h"
@@ -245,28 +245,21 @@ TEST_F(SeatLayout, OnlyATwoSeatTableHidesSeats) {
 
 // ------------------------------------------------------------------ controls
 
-class MusicSwitchProbe final : public engine::ComponentOf<MusicSwitchProbe, common::MusicSwitch> {
- public:
-  void togglemusic(const engine::Toggle& toggle) override { calls.push_back(toggle.is_on()); }
-  std::vector<bool> calls;
-};
-
 class TableControls : public TableFixture {};
 
 TEST_F(TableControls, TheMuteToggleStartsFromTheSessionAndGoesToTheMusic) {
   auto& music_object = engine.create_object("Music");
-  engine.dont_destroy_on_load(music_object);
-  auto& music = music_object.add_component<MusicSwitchProbe>();
+  music_object.add_component<Quorvanta::NewAudioManager>();
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound ? "sound on" : "sound off");
-    engine.shared<Quorvanta::Manager>().isSound = sound;
-    music.calls.clear();
+    auto& session = engine.shared<Quorvanta::Manager>();
+    session.isSound = sound;
     open_table(RummyVariant::kPoint);
     engine::Toggle& toggle = *table().toggle;
     EXPECT_EQ(toggle.is_on(), !sound);
-    EXPECT_TRUE(music.calls.empty()) << "showing the state does not act on it";
+    EXPECT_EQ(session.isSound, sound) << "showing the state does not act on it";
     toggle.press();
-    EXPECT_EQ(music.calls, std::vector<bool>{sound});
+    EXPECT_EQ(session.isSound, !sound);
   }
 }
 
@@ -276,6 +269,7 @@ TEST_F(TableControls, WithoutMusicTheToggleDoesNothing) {
   EXPECT_FALSE(toggle.is_on());
   toggle.press();
   EXPECT_TRUE(toggle.is_on());
+  EXPECT_TRUE(engine.shared<Quorvanta::Manager>().isSound);
 }
 
 TEST_F(TableControls, TheInformationPanelOpensClosesAndClosesAgainWhilePressedClosing) {
