@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -31,6 +32,7 @@ struct Table {
   const char* scene;
   const char* nsp;
   bool point;
+  friend void PrintTo(const Table& t, std::ostream* os) { *os << t.scene; }
 };
 const Table kPoint{"Rummy_13", rummy_table::kPointNamespace, true};
 const Table kPool{"Pool_Rummy", rummy_table::kPoolNamespace, false};
