@@ -121,7 +121,8 @@ asio::awaitable<HttpResult> send_and_receive(Stream& stream, Exchange& x) {
     r.outcome = HttpOutcome::kSuccess;
   } else {
     r.outcome = HttpOutcome::kProtocolError;
-    r.error = "HTTP " + std::to_string(r.status) + " " + std::string(reply.reason());
+    // The status code only: the reason phrase is the server's text.
+    r.error = "HTTP " + std::to_string(r.status);
   }
   co_return r;
 }
