@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -31,6 +32,10 @@ class Input {
   void queue_touch(TouchPhase phase, Vec2 position);
   void queue_key_down(Key key);
   void queue_key_up(Key key);
+  // Typed text (UTF-8, as the keyboard composed it) for the focused input field.
+  void queue_text(std::string utf8);
+  // A wheel turn at a pointer position: positive scrolls the content up (towards later rows).
+  void queue_scroll(Vec2 position, float amount);
 
   // --- the snapshot ---
   bool get_mouse_button_down(int button) const { return valid(button) && down_[button]; }
@@ -44,18 +49,34 @@ class Input {
   }
   bool get_key_down(Key key) const { return keys_down_[static_cast<int>(key)]; }
   bool get_key(Key key) const { return keys_held_[static_cast<int>(key)]; }
+  // This frame's typed text and wheel turns, in queue order (summed for the wheel).
+  const std::string& text_input() const { return text_; }
+  float scroll_delta() const { return scroll_; }
 
   // Applies the queued events (the engine calls this once per frame).
   void begin_frame();
 
- private:
+  // One queued event.
   struct Event {
-    enum class Type { kMouseDown, kMouseUp, kMouseMove, kTouch, kKeyDown, kKeyUp } type;
+    enum class Type {
+      kMouseDown,
+      kMouseUp,
+      kMouseMove,
+      kTouch,
+      kKeyDown,
+      kKeyUp,
+      kText,
+      kScroll
+    } type = Type::kMouseMove;
     Vec2 position;
     int button = 0;
     TouchPhase phase = TouchPhase::kBegan;
     Key key = Key::kTab;
+    std::string text;
+    float amount = 0;
   };
+
+ private:
   static bool valid(int button) { return button >= 0 && button < 3; }
 
   std::deque<Event> queue_;
@@ -63,6 +84,8 @@ class Input {
   Vec2 mouse_;
   std::vector<Touch> touches_;
   std::array<bool, 4> keys_down_{}, keys_held_{};
+  std::string text_;
+  float scroll_ = 0;
 };
 
 }  // namespace engine
