@@ -1,7 +1,11 @@
 // The client's entry point. Headless: it runs the chosen scene for a while on the real network
-// and prints what the screen shows.
+// and prints what the screen shows. With --window it shows the scene in a desktop window until
+// the player closes it (or --seconds pass); with --screenshot it runs headless and then writes
+// the screen to a PNG, no display needed.
 //
 //   rummy --settings config/local.json [--scene Rummy_13] [--seconds 3]
+//   rummy --window [--seconds S]
+//   rummy --screenshot table.png [--scene Pool_Rummy] [--seconds 5]
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,28 +13,41 @@
 
 #include "app/app.h"
 #include "common/deployment_settings.h"
+#ifdef RUMMY_WITH_SDL
+#include "window/offscreen.h"
+#include "window/window.h"
+#endif
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: rummy [--settings FILE] [--scene NAME] [--seconds S]\n");
+  std::fprintf(stderr,
+               "usage: rummy [--settings FILE] [--scene NAME] [--seconds S] [--window] "
+               "[--screenshot FILE]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string settings_path, scene = "Rummy_13";
+  std::string settings_path, scene = "Rummy_13", screenshot;
   double seconds = 3;
+  bool seconds_given = false, want_window = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--window") {
+      want_window = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
-    if (arg == "--settings")
+    if (arg == "--screenshot")
+      screenshot = argv[++i];
+    else if (arg == "--settings")
       settings_path = argv[++i];
     else if (arg == "--scene")
       scene = argv[++i];
     else if (arg == "--seconds")
-      seconds = std::strtod(argv[++i], nullptr);
+      seconds = std::strtod(argv[++i], nullptr), seconds_given = true;
     else
       return usage();
   }
@@ -48,6 +65,35 @@ int main(int argc, char** argv) {
   std::printf("rummy client: REST API %s, game server %s\n", load.settings->api_base.c_str(),
               load.settings->socket_url.c_str());
   app.engine().load_scene(scene);
+
+#ifdef RUMMY_WITH_SDL
+  if (!screenshot.empty()) {
+    app.run_for(seconds);
+    if (auto error = window::write_screenshot(app.engine(), screenshot)) {
+      std::fprintf(stderr, "rummy: screenshot: %s\n", error->c_str());
+      return 1;
+    }
+    std::printf("rummy client: screenshot of \"%s\" after %g s written to %s\n", scene.c_str(),
+                seconds, screenshot.c_str());
+    return 0;
+  }
+  if (want_window) {
+    std::string error;
+    if (auto win = window::Window::open("Rummy", 1280, 720, &error)) {
+      std::printf("rummy client: window open (close it to quit)\n");
+      win->run(app.engine(), seconds_given ? seconds : 0);
+      std::printf("%s\n", app::describe_screen(app.engine()).c_str());
+      return 0;
+    }
+    std::printf("rummy client: no window (%s); running headless\n", error.c_str());
+  }
+#else
+  if (!screenshot.empty()) {
+    std::fprintf(stderr, "rummy: built without the window (SDL2): no screenshots\n");
+    return 2;
+  }
+  if (want_window) std::printf("rummy client: built without the window (SDL2); running headless\n");
+#endif
   app.run_for(seconds);
   std::printf("%s\n", app::describe_screen(app.engine()).c_str());
   return 0;

@@ -86,20 +86,6 @@ void erase_last_character(InputField& field) {
   field.set_text(std::move(text));
 }
 
-void focus_next_field(Engine& engine) {
-  std::vector<InputField*> fields;
-  engine.persistent_root().get_components_in_children(fields);
-  engine.scene_root().get_components_in_children(fields);
-  std::erase_if(fields, [](InputField* f) { return !f->can_interact(); });
-  if (fields.empty()) return;
-  InputField* current = focused_field(engine);
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i] == current) next = (i + 1) % fields.size();
-  if (current) current->submit();
-  fields[next]->select();
-}
-
 void scroll(Engine& engine, Vec2 at, float notches) {
   ScrollList* list = scroll_list_at(engine, at);
   if (!list) return;
@@ -153,8 +139,8 @@ void UiEvents::route(Engine& engine) {
   const bool down = input.get_mouse_button_down(0) || (touching && phase == TouchPhase::kBegan);
   const bool up = input.get_mouse_button_up(0) ||
                   (touching && (phase == TouchPhase::kEnded || phase == TouchPhase::kCanceled));
-  const bool keys = input.get_key_down(Key::kTab) || input.get_key_down(Key::kReturn) ||
-                    input.get_key_down(Key::kBackspace) || !input.text_input().empty();
+  const bool keys = input.get_key_down(Key::kReturn) || input.get_key_down(Key::kBackspace) ||
+                    !input.text_input().empty();
   if (!down && !up && !keys && input.scroll_delta() == 0) return;
   const Vec2 at = touching ? input.get_touch(0).position : input.mouse_position();
 
@@ -184,7 +170,6 @@ void UiEvents::route(Engine& engine) {
       if (input.get_key_down(Key::kBackspace)) erase_last_character(*field);
       if (input.get_key_down(Key::kReturn)) end_edit(engine);
     }
-    if (input.get_key_down(Key::kTab)) focus_next_field(engine);
     if (input.scroll_delta() != 0) scroll(engine, at, input.scroll_delta());
   } catch (const std::exception& e) {
     log::error(std::string("UI input failed: ") + e.what());

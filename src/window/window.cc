@@ -47,13 +47,14 @@ bool Window::step(engine::Engine& engine, double dt) {
   const Letterbox box = event_letterbox();
   SDL_Event e;
   while (SDL_PollEvent(&e)) feed_.handle(e, engine.input(), box);
-  if (feed_.quit_requested()) return false;
+  if (feed_.quit_requested()) engine.request_quit();
+  if (engine.quit_requested()) return false;
   engine.frame(dt);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   scene_->draw(engine, w, h);
   SDL_RenderPresent(renderer_);
-  return !feed_.quit_requested();
+  return !engine.quit_requested();
 }
 
 void Window::run(engine::Engine& engine, double seconds, double fps) {

@@ -27,11 +27,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Runs frames on the real clock, about `fps` a second, until the window is closed or, when
-  // `seconds` is positive, that much time has passed.
+  // Runs frames on the real clock, about `fps` a second, until the engine is asked to quit
+  // (closing the window asks it) or, when `seconds` is positive, that much time has passed.
   void run(engine::Engine& engine, double seconds = 0, double fps = 60);
   // One frame of `dt` seconds: the window's events, the engine's frame, the drawing. False once
-  // the window has been asked to close.
+  // the engine has been asked to quit.
   bool step(engine::Engine& engine, double dt);
 
   // The letterbox of the window's own coordinates (what its mouse events use).
