@@ -39,9 +39,9 @@ void Input::queue_key_up(Key k) {
   e.key = k;
   queue_.push_back(std::move(e));
 }
-void Input::queue_text(std::string utf8) {
+void Input::queue_text(std::string text) {
   Event e = event(Event::Type::kText);
-  e.text = std::move(utf8);
+  e.text = std::move(text);
   queue_.push_back(std::move(e));
 }
 void Input::queue_scroll(Vec2 p, float amount) {
@@ -51,8 +51,8 @@ void Input::queue_scroll(Vec2 p, float amount) {
 }
 
 void Input::begin_frame() {
+  typed_.clear();
   down_.fill(false);
-  text_.clear();
   scroll_ = 0;
   up_.fill(false);
   keys_down_.fill(false);
@@ -101,7 +101,7 @@ void Input::begin_frame() {
         keys_held_[static_cast<int>(e.key)] = false;
         break;
       case Event::Type::kText:
-        text_ += e.text;
+        typed_ += e.text;
         break;
       case Event::Type::kScroll:
         mouse_ = e.position;

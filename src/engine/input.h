@@ -32,8 +32,8 @@ class Input {
   void queue_touch(TouchPhase phase, Vec2 position);
   void queue_key_down(Key key);
   void queue_key_up(Key key);
-  // Typed text (UTF-8, as the keyboard composed it) for the focused input field.
-  void queue_text(std::string utf8);
+  // Text typed on a keyboard (UTF-8), as a front end's text-input event hands it over.
+  void queue_text(std::string text);
   // A wheel turn at a pointer position: positive scrolls the content up (towards later rows).
   void queue_scroll(Vec2 position, float amount);
 
@@ -49,8 +49,9 @@ class Input {
   }
   bool get_key_down(Key key) const { return keys_down_[static_cast<int>(key)]; }
   bool get_key(Key key) const { return keys_held_[static_cast<int>(key)]; }
-  // This frame's typed text and wheel turns, in queue order (summed for the wheel).
-  const std::string& text_input() const { return text_; }
+  // The text typed this frame, in typing order; the selected input field takes it.
+  const std::string& input_string() const { return typed_; }
+  // This frame's wheel turns, summed.
   float scroll_delta() const { return scroll_; }
 
   // Applies the queued events (the engine calls this once per frame).
@@ -84,7 +85,7 @@ class Input {
   Vec2 mouse_;
   std::vector<Touch> touches_;
   std::array<bool, 4> keys_down_{}, keys_held_{};
-  std::string text_;
+  std::string typed_;
   float scroll_ = 0;
 };
 

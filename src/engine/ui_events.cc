@@ -77,15 +77,6 @@ void end_edit(Engine& engine) {
   engine.shared<UiFocus>().deselect();
 }
 
-void erase_last_character(InputField& field) {
-  std::string text = field.text();
-  if (text.empty()) return;
-  std::size_t cut = text.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
-  field.set_text(std::move(text));
-}
-
 void scroll(Engine& engine, Vec2 at, float notches) {
   ScrollList* list = scroll_list_at(engine, at);
   if (!list) return;
@@ -139,9 +130,7 @@ void UiEvents::route(Engine& engine) {
   const bool down = input.get_mouse_button_down(0) || (touching && phase == TouchPhase::kBegan);
   const bool up = input.get_mouse_button_up(0) ||
                   (touching && (phase == TouchPhase::kEnded || phase == TouchPhase::kCanceled));
-  const bool keys = input.get_key_down(Key::kReturn) || input.get_key_down(Key::kBackspace) ||
-                    !input.text_input().empty();
-  if (!down && !up && !keys && input.scroll_delta() == 0) return;
+  if (!down && !up && input.scroll_delta() == 0) return;
   const Vec2 at = touching ? input.get_touch(0).position : input.mouse_position();
 
   // Listeners are the system's code: one that throws is logged and the frame goes on.
@@ -164,11 +153,6 @@ void UiEvents::route(Engine& engine) {
         if (auto* toggle = target->get_component<Toggle>()) toggle->press();
       }
       pressed_.reset();
-    }
-    if (InputField* field = focused_field(engine); field && field->can_interact()) {
-      if (!input.text_input().empty()) field->set_text(field->text() + input.text_input());
-      if (input.get_key_down(Key::kBackspace)) erase_last_character(*field);
-      if (input.get_key_down(Key::kReturn)) end_edit(engine);
     }
     if (input.scroll_delta() != 0) scroll(engine, at, input.scroll_delta());
   } catch (const std::exception& e) {

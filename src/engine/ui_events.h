@@ -13,9 +13,8 @@
 //   object or its nearest ancestor with one, so a button's label presses the button and a panel
 //   over a button shields it.
 // - A press on an input field focuses it (UiFocus); a press elsewhere ends its edit.
-// - Typed text goes into the focused input field (its character limit applies); Backspace takes
-//   its last character and Return ends the edit (the end-edit listeners run). Tab is left to the
-//   forms, which know their own field order.
+// - The focused field takes typed text, Backspace and Return itself (InputField); Tab is left to
+//   the forms, which know their own field order.
 // - A wheel turn scrolls the topmost scroll list under the pointer, within its rows.
 // The hand's own touch reading (raycasts against colliders) is not affected by any of this.
 
