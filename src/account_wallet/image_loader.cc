@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "account_wallet/account_request.h"
 #include "account_wallet/picture_rules.h"
 #include "account_wallet/session_refresh.h"
 #include "account_wallet/ui_control.h"
@@ -98,21 +99,24 @@ engine::Task<> ImageLoader::PostAvatar(std::shared_ptr<const engine::Texture> te
 }
 
 engine::Task<> ImageLoader::PostAdhaar(std::shared_ptr<const engine::Texture> texture2d) {
-  co_await post_document(Document::kAadhaar, texture2d ? png_base64(*texture2d) : std::string());
+  std::string text = texture2d ? png_base64(*texture2d) : std::string();
+  co_await post_document(Document::kAadhaar, std::move(text));
 }
 
 engine::Task<> ImageLoader::PostPan(std::shared_ptr<const engine::Texture> texture2d) {
-  co_await post_document(Document::kPan, texture2d ? png_base64(*texture2d) : std::string());
+  std::string text = texture2d ? png_base64(*texture2d) : std::string();
+  co_await post_document(Document::kPan, std::move(text));
 }
 
 engine::Task<> ImageLoader::PostPassbook(std::shared_ptr<const engine::Texture> texture2d) {
-  co_await post_document(Document::kPassbook, texture2d ? png_base64(*texture2d) : std::string());
+  std::string text = texture2d ? png_base64(*texture2d) : std::string();
+  co_await post_document(Document::kPassbook, std::move(text));
 }
 
 engine::Task<> ImageLoader::post_document(Document which, std::string base64) {
   engine::Ref<ImageLoader> self(this);
   const Quorvanta::Manager& s = *CurrentPackage;
-  Quorvanta::RestRequest request;
+  Quorvanta::RestRequest request = account_request("");
   if (which == Document::kPassbook) {
     request.path = "api/user/update_bank_details";
     request.form.add("ifsc_code", s.ifsc_code)

@@ -6,22 +6,21 @@
 #include <utility>
 #include <vector>
 
+#include "account_wallet/account_request.h"
 #include "common/backend.h"
 #include "common/picture_download.h"
 #include "engine/base64.h"
 #include "engine/log.h"
+#include "engine/picture_codec.h"
 #include "engine/png_codec.h"
 #include "session_lobby/game_controller.h"
 
 namespace account_wallet {
 
 engine::Decoded<engine::Texture> decode_picture(std::span<const std::uint8_t> bytes) {
-  engine::Decoded<engine::Texture> texture = engine::decode_png(bytes);
-  if (!texture) return texture;
-  if (texture.value->width > kMaxPictureSide || texture.value->height > kMaxPictureSide)
-    return engine::Decoded<engine::Texture>::fail("picture larger than " +
-                                                  std::to_string(kMaxPictureSide) + " a side");
-  return texture;
+  // PNG or JPEG by content; the decoders refuse a side above kMaxPictureSide before taking
+  // any pixel memory.
+  return engine::decode_picture(bytes);
 }
 
 engine::Decoded<engine::Texture> load_picked_file(const std::string& path) {
@@ -91,7 +90,7 @@ engine::Task<Quorvanta::RestResult<UploadOutput>> post_profile_picture(engine::E
                                                                        std::string name,
                                                                        std::string mobile,
                                                                        std::string base64) {
-  Quorvanta::RestRequest request{"api/user/update_profile"};
+  Quorvanta::RestRequest request = account_request("api/user/update_profile");
   request.form.add_user_id()
       .add_token()
       .add("name", std::move(name))

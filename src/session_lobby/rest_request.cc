@@ -84,7 +84,9 @@ engine::Task<net::HttpResult> send_rest(engine::Engine* engine, RestRequest requ
     auto transfer = http->post_form(std::move(url), std::move(fields), std::move(headers));
     result = co_await std::move(transfer);
   }
-  if (result.ok()) {
+  if (result.ok() && !request.log_reply) {
+    engine::log::debug("RES_Value + " + std::to_string(result.body.size()) + " bytes");
+  } else if (result.ok()) {
     engine::log::debug("RES_Value + " + without_sent_secrets(result.body, secrets));
   } else if (!request.failure_line.empty()) {
     engine::log::debug(request.failure_line + result.error);

@@ -68,6 +68,10 @@ struct RestRequest {
   // Start of the line written for a failed transfer, followed by the transfer's error text;
   // empty writes none.
   std::string failure_line = "Error: ";
+  // Show the reply (secrets blanked) on the "RES_Value + " line. Off for replies that carry
+  // document numbers or pictures, and for the account screens, which log no reply at all:
+  // the line then gives only the reply's size.
+  bool log_reply = true;
 };
 
 template <class Reply>

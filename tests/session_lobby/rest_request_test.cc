@@ -185,4 +185,22 @@ TEST_F(RestRequestTest, DiagnosticLinesNameFieldsButNoSecretValues) {
   EXPECT_TRUE(test_log::secret_lines(lines).empty());
 }
 
+// Replies that hold document numbers are left out of the log; the line keeps only the size.
+TEST_F(RestRequestTest, AQuietRequestLogsNoReply) {
+  const std::string body = R"({"code":200,"message":"ok","adhar_card":"987654321012"})";
+  http->reply("/api/User/profile", FakeHttpClient::success(body));
+  const std::size_t mark = test_log::capture().lines().size();
+  RestRequest req{"api/User/profile"};
+  req.log_reply = false;
+  std::optional<RestResult<Reply>> out;
+  host().start_step(post_into<Reply>(&engine, std::move(req), &out));
+  run_frames(2);
+  ASSERT_TRUE(out && out->ok());
+  EXPECT_EQ(out->reply->message, "ok");
+  const auto lines = test_log::lines_since(mark);
+  EXPECT_TRUE(test_log::any_contains(lines, "RES_Value + " + std::to_string(body.size()) + " bytes"));
+  EXPECT_FALSE(test_log::any_contains(lines, "987654321012"));
+  EXPECT_FALSE(test_log::any_contains(lines, "\"ok\""));
+}
+
 }  // namespace
