@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "account_wallet/account_request.h"
 #include "account_wallet/picture_rules.h"
 #include "account_wallet/session_refresh.h"
 #include "account_wallet/ui_control.h"
@@ -116,7 +115,7 @@ engine::Task<> ImageLoader::PostPassbook(std::shared_ptr<const engine::Texture> 
 engine::Task<> ImageLoader::post_document(Document which, std::string base64) {
   engine::Ref<ImageLoader> self(this);
   const Quorvanta::Manager& s = *CurrentPackage;
-  Quorvanta::RestRequest request = account_request("");
+  Quorvanta::RestRequest request;
   if (which == Document::kPassbook) {
     request.path = "api/user/update_bank_details";
     request.form.add("ifsc_code", s.ifsc_code)

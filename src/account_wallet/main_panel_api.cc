@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "account_wallet/account_request.h"
 #include "account_wallet/picture_rules.h"
 #include "account_wallet/profile_details.h"
 #include "account_wallet/select_avatar.h"
@@ -107,7 +106,7 @@ engine::Task<> MainPanelAPI::PostProfileDetials_Main(std::string Name, std::stri
                                                      std::string Bankdetail, std::string Upi,
                                                      std::string Phone) {
   engine::Ref<MainPanelAPI> self(this);
-  Quorvanta::RestRequest request = account_request("api/user/update_profile");
+  Quorvanta::RestRequest request{"api/user/update_profile"};
   request.form.add_user_id()
       .add_token()
       .add("name", Name)
@@ -160,7 +159,7 @@ engine::Task<> MainPanelAPI::PostUpdate_bank_details(
     show(BankDetial.Status, kFillComplete, false);
     co_return;
   }
-  Quorvanta::RestRequest request = account_request("api/user/update_bank_details");
+  Quorvanta::RestRequest request{"api/user/update_bank_details"};
   request.form.add("ifsc_code", ifsc)
       .add("acc_holder_name", holder)
       .add("bank_name", bank)
@@ -218,7 +217,7 @@ engine::Task<> MainPanelAPI::PostUpdate_kyc(std::shared_ptr<const engine::Textur
     clear_later(kClearSeconds, &MainPanelAPI::KycStatus);
     co_return;
   }
-  Quorvanta::RestRequest request = account_request("api/user/update_kyc");
+  Quorvanta::RestRequest request{"api/user/update_kyc"};
   request.form.add_user_id()
       .add_token()
       .add("aadhar_no", aadhaar)
@@ -259,7 +258,7 @@ void MainPanelAPI::OnChange_password() {
 engine::Task<> MainPanelAPI::PostChange_password(std::string newPassword,
                                                  std::string oldPassword) {
   engine::Ref<MainPanelAPI> self(this);
-  Quorvanta::RestRequest request = account_request("api/user/change_password");
+  Quorvanta::RestRequest request{"api/user/change_password"};
   request.form.add_user_id()
       .add_token()
       .add("old_password", std::move(oldPassword))
@@ -338,7 +337,7 @@ engine::Task<> MainPanelAPI::SendTextureToAPI(std::shared_ptr<const engine::Text
   engine::Ref<MainPanelAPI> self(this);
   (void)texture2D;  // sent by name only
   const Quorvanta::Manager& s = *CurrentPackage;
-  Quorvanta::RestRequest request = account_request("api/user/update_profile");
+  Quorvanta::RestRequest request{"api/user/update_profile"};
   request.form.add_user_id()
       .add_token()
       .add("name", s.Name)

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "account_wallet/account_request.h"
 #include "common/backend.h"
 #include "common/picture_download.h"
 #include "engine/base64.h"
@@ -90,7 +89,7 @@ engine::Task<Quorvanta::RestResult<UploadOutput>> post_profile_picture(engine::E
                                                                        std::string name,
                                                                        std::string mobile,
                                                                        std::string base64) {
-  Quorvanta::RestRequest request = account_request("api/user/update_profile");
+  Quorvanta::RestRequest request{"api/user/update_profile"};
   request.form.add_user_id()
       .add_token()
       .add("name", std::move(name))

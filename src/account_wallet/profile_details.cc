@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "account_wallet/account_request.h"
 #include "account_wallet/picture_rules.h"
 #include "common/app_instance.h"
 #include "common/backend.h"
@@ -57,7 +56,7 @@ engine::Task<> ProfileDetails::PostUserProfile(std::string Id, std::string Fcm,
   engine::log::debug("ID " + Id);
   // The header carries the session's TokenLogIn, which is the value the callers hand in.
   (void)TokenLogin;
-  Quorvanta::RestRequest request = account_wallet::account_request(kRefreshPath);
+  Quorvanta::RestRequest request{kRefreshPath};
   request.form.add("fcm", std::move(Fcm))
       .add("app_version", std::move(App_version))
       .add("id", std::move(Id))

@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "account_wallet/account_request.h"
-
 namespace account_wallet {
 
 engine::Task<Quorvanta::RestResult<Quorvanta::newLogInOutputs>> post_session_refresh(
     engine::Engine* engine) {
-  Quorvanta::RestRequest request = account_request("api/User/profile");
+  Quorvanta::RestRequest request{"api/User/profile"};
   request.reader = net::JsonReader::kLenient;
   request.form.add("fcm", "").add("app_version", "1").add_user_id("id").add_token();
   auto result = co_await Quorvanta::post_rest<Quorvanta::newLogInOutputs>(engine,
