@@ -98,15 +98,18 @@ engine::Task<> ImageLoader::PostAvatar(std::shared_ptr<const engine::Texture> te
 }
 
 engine::Task<> ImageLoader::PostAdhaar(std::shared_ptr<const engine::Texture> texture2d) {
-  co_await post_document(Document::kAadhaar, texture2d ? png_base64(*texture2d) : std::string());
+  std::string text = texture2d ? png_base64(*texture2d) : std::string();
+  co_await post_document(Document::kAadhaar, std::move(text));
 }
 
 engine::Task<> ImageLoader::PostPan(std::shared_ptr<const engine::Texture> texture2d) {
-  co_await post_document(Document::kPan, texture2d ? png_base64(*texture2d) : std::string());
+  std::string text = texture2d ? png_base64(*texture2d) : std::string();
+  co_await post_document(Document::kPan, std::move(text));
 }
 
 engine::Task<> ImageLoader::PostPassbook(std::shared_ptr<const engine::Texture> texture2d) {
-  co_await post_document(Document::kPassbook, texture2d ? png_base64(*texture2d) : std::string());
+  std::string text = texture2d ? png_base64(*texture2d) : std::string();
+  co_await post_document(Document::kPassbook, std::move(text));
 }
 
 engine::Task<> ImageLoader::post_document(Document which, std::string base64) {

@@ -10,18 +10,16 @@
 #include "common/picture_download.h"
 #include "engine/base64.h"
 #include "engine/log.h"
+#include "engine/picture_codec.h"
 #include "engine/png_codec.h"
 #include "session_lobby/game_controller.h"
 
 namespace account_wallet {
 
 engine::Decoded<engine::Texture> decode_picture(std::span<const std::uint8_t> bytes) {
-  engine::Decoded<engine::Texture> texture = engine::decode_png(bytes);
-  if (!texture) return texture;
-  if (texture.value->width > kMaxPictureSide || texture.value->height > kMaxPictureSide)
-    return engine::Decoded<engine::Texture>::fail("picture larger than " +
-                                                  std::to_string(kMaxPictureSide) + " a side");
-  return texture;
+  // PNG or JPEG by content; the decoders refuse a side above kMaxPictureSide before taking
+  // any pixel memory.
+  return engine::decode_picture(bytes);
 }
 
 engine::Decoded<engine::Texture> load_picked_file(const std::string& path) {

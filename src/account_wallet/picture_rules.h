@@ -26,11 +26,12 @@
 
 namespace account_wallet {
 
-inline constexpr int kMaxPictureSide = 8192;
+inline constexpr int kMaxPictureSide = static_cast<int>(engine::kMaxPictureSide);
 // Largest picked file read into memory.
 inline constexpr std::uintmax_t kMaxPickedFileBytes = 32u * 1024 * 1024;
 
-// Decodes encoded picture bytes (PNG) into a texture, refusing sides above kMaxPictureSide.
+// Decodes encoded picture bytes (PNG or JPEG) into a texture, refusing sides above
+// kMaxPictureSide.
 engine::Decoded<engine::Texture> decode_picture(std::span<const std::uint8_t> bytes);
 // Reads the picked file at `path` ("file://" + path on the device) and decodes it. A failure
 // writes one line without the path's content.

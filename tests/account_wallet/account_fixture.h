@@ -92,8 +92,12 @@ class AccountTest : public test_support::SessionTest {
 
   // A picture file the gallery will hand over next.
   std::string pick_next(const engine::Texture& t, const std::string& name = "pick.png") {
+    return pick_bytes(png_bytes(t), name);
+  }
+  // A file of these bytes the gallery will hand over next.
+  std::string pick_bytes(const std::string& bytes, const std::string& name) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << png_bytes(t);
+    std::ofstream(path, std::ios::binary) << bytes;
     picker->script({engine::PickResult::Status::kPicked, path.string()});
     return path.string();
   }

@@ -97,6 +97,19 @@ TEST_F(LobbyServerTest, PointLobbyListsTheServersTablesAndAJoinOpensTheTable) {
   const auto& rum = engine().shared<Quorvanta::RummyScriptable>();
   EXPECT_EQ(rum.no_of_players, "6");
   EXPECT_EQ(rum.boot_value, "40.00");
+
+  // The table asks the game server for a seat with what the lobby handed over.
+  nlohmann::json seat_requests;
+  ASSERT_TRUE(frames_until([&] {
+    auto events = net::json_tree(server_->get("/events?nsp=/rummy&event=get-table").body);
+    if (!events.ok()) return false;
+    seat_requests = events.value["events"];
+    return !seat_requests.empty();
+  }));
+  const auto& seat = seat_requests[0]["args"][0];
+  EXPECT_EQ(seat["no_of_players"], "6");
+  EXPECT_EQ(seat["boot_value"], "40.00");
+  EXPECT_EQ(seat["user_id"], "77");
 }
 
 TEST_F(LobbyServerTest, ScriptedSeatedReplyTakesThePlayerToTheTable) {
