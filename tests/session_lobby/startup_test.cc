@@ -207,14 +207,15 @@ TEST_F(StartupTest, LaterVisitSkipsTheBarAndChecksAgain) {
   open_home("Main");
   run_for(2.5);
   ASSERT_TRUE(InternetCheck::Instance(engine)->done);
-  EXPECT_EQ(sent(kProfilePath).size(), 2u);
+  // The state check, the automatic login and the home page's own fetch once it shows.
+  EXPECT_EQ(sent(kProfilePath).size(), 3u);
 
   open_home();  // back from a table
   run_frames(1);
   EXPECT_FALSE(shown("LoaderCanvas"));
   EXPECT_TRUE(shown("LoginCanvas"));
   run_frames(2);
-  EXPECT_EQ(sent(kProfilePath).size(), 4u);
+  EXPECT_EQ(sent(kProfilePath).size(), 6u);
   EXPECT_TRUE(object("HomePage").active_self());
 }
 
