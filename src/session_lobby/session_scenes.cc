@@ -386,8 +386,8 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
 }
 
 // The main menu: the game buttons, the menu panels and the bet game's canvases.
-void build_main_menu(engine::Engine& e, GameObject& root, GameObject& login_canvas,
-                     GameObject& home, SetHomePageDetails& details) {
+MainController& build_main_menu(engine::Engine& e, GameObject& root, GameObject& login_canvas,
+                                GameObject& home, SetHomePageDetails& details) {
   auto& menu = e.create_object("MainController", &root).add_component<MainController>();
   GameObject& module_object = e.create_object("GameModule", &root);
   auto& module = module_object.add_component<GameModule>();
@@ -481,6 +481,7 @@ void build_main_menu(engine::Engine& e, GameObject& root, GameObject& login_canv
   GameObject& own_picture = e.create_object("ThisProfileImage", &gameplay);
   module.GetActiveGameDetail.thisProfileImage =
       Ref<engine::Image>(own_picture.add_component<engine::Image>());
+  return menu;
 }
 
 }  // namespace
@@ -535,7 +536,8 @@ HomeScene build_home_scene(engine::Engine& e, GameObject& root) {
   label(e, restricted, "Text", "This service is not available right now.", {0, 0});
 
   SetHomePageDetails& details = build_home_page_details(e, home_page, manager, restricted);
-  build_main_menu(e, root, canvas, home_page, details);
+  home.menu = Ref<MainController>(build_main_menu(e, root, canvas, home_page, details));
+  home.details = Ref<SetHomePageDetails>(details);
 
   manager.loginpanel = Ref<GameObject>(login_screen);
   manager.homepage = Ref<GameObject>(home_page);
