@@ -51,16 +51,16 @@ describe('REST reply table', () => {
   });
 
   test('paths match exactly: case and doubled slashes count', async () => {
-    await server.post('/reply', { path: '/api/Plan', body: { code: 200, message: 'upper' } });
-    // A path that no game module answers by default, so that only the script can match.
+    // Paths that no game module answers by default, so that only the scripts can match.
+    await server.post('/reply', { path: '/api/Nobody/Case', body: { code: 200, message: 'upper' } });
     await server.post('/reply', { path: '/api//Nobody/here', body: { code: 200, message: 'double' } });
     const cases = [
-      ['/api/Plan', 200, 'upper'],
-      ['/api/Plan?x=1', 200, 'upper'],
-      ['/api/plan', 404, 'not scripted'],
+      ['/api/Nobody/Case', 200, 'upper'],
+      ['/api/Nobody/Case?x=1', 200, 'upper'],
+      ['/api/nobody/case', 404, 'not scripted'],
       ['/api//Nobody/here', 200, 'double'],
       ['/api/Nobody/here', 404, 'not scripted'],
-      ['/api/Plan/', 404, 'not scripted'],
+      ['/api/Nobody/Case/', 404, 'not scripted'],
     ];
     for (const [target, status, message] of cases) {
       const res = await rawRequest(server.urls.listening, 'POST', target);
