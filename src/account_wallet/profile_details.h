@@ -98,13 +98,4 @@ class ProfileDetails : public engine::ComponentOf<ProfileDetails> {
       std::make_shared<common::ProfilePictureState>();
 };
 
-// The lobby's player picture download: "data/post/" + `name` into `img`, applied while the
-// shared picture state's IsProfileImage holds; each applied picture counts CountImage down
-// and the one applied at 0 clears IsProfileImage.
-engine::Task<> download_player_picture(engine::Engine* engine, std::string name,
-                                       engine::Ref<engine::Image> img);
-// One banner picture: "uploads/banner/" + `name` into `img`; no log lines, no memory rule.
-engine::Task<> download_banner_picture(engine::Engine* engine, std::string name,
-                                       engine::Ref<engine::Image> img);
-
 }  // namespace Profile

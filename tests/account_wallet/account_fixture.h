@@ -19,6 +19,7 @@
 #include "engine/png_codec.h"
 #include "net/fake_http_client.h"
 #include "session_lobby/game_controller.h"
+#include "session_lobby/game_module.h"
 #include "session_lobby/session_fixture.h"
 
 namespace account_test {
@@ -73,6 +74,8 @@ class AccountTest : public test_support::SessionTest {
     session().ImgId = "me.png";
     auto& controller = engine.create_object("GameController");
     controller.add_component<Quorvanta::GameController>();
+    // The home scene's module, whose downloads the profile object starts.
+    engine.create_object("GameModule").add_component<Quorvanta::GameModule>();
     add_internet_check();
     platform().memory = std::make_shared<engine::FixedMemory>(0);
     platform().permissions = permissions;
