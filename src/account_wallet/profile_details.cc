@@ -96,12 +96,17 @@ engine::Task<> ProfileDetails::PostUserProfile(std::string Id, std::string Fcm,
   if (gamemode != "game") OnClone();
 }
 
+Quorvanta::Bannerdetails& ProfileDetails::banners() {
+  if (auto* menu = Quorvanta::MainController::Instance(engine())) return menu->Bannerdetal;
+  return own_banners_;
+}
+
 void ProfileDetails::OnClone() {
   if (!IsBanner) return;
   BannerList.clear();
   MaxCount = static_cast<int>(ProfileAPI.app_banner.size());
   engine::log::debug(" Banner : " + std::to_string(MaxCount));
-  Bannerdetails& holder = engine().shared<Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = banners();
   Quorvanta::GameModule* module = Quorvanta::GameModule::Instance(engine());
   if (!module && MaxCount > 0)
     engine::log::warning("banners: no GameModule in this scene, no banner pictures");
@@ -119,7 +124,7 @@ void ProfileDetails::OnClone() {
 
 void ProfileDetails::IncreaseIndex() {
   if (TouchBool) engine().invoker().cancel_all(this);
-  Bannerdetails& holder = engine().shared<Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = banners();
   if (Count == MaxCount - 1) {
     holder.NumberLess = Count;
     Count = 0;
@@ -137,7 +142,7 @@ void ProfileDetails::OnOffBanner(int index, int numberless) {
     if (i < 0 || i >= static_cast<int>(BannerList.size())) return nullptr;
     return BannerList[static_cast<std::size_t>(i)].get();
   };
-  Bannerdetails& holder = engine().shared<Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = banners();
   engine::Image* background =
       holder.BG_Banner ? holder.BG_Banner->get_component<engine::Image>() : nullptr;
   if (engine::Image* previous = first_child_image(banner(numberless)); background && previous)

@@ -7,6 +7,7 @@
 #include "common/secret_values.h"
 #include "engine/audio.h"
 #include "session_lobby/game_module.h"
+#include "session_lobby/main_controller.h"
 #include "session_lobby/new_audio_manager.h"
 #include "session_lobby/setting_details.h"
 
@@ -197,6 +198,19 @@ TEST_F(ProfileObjectTest, RouletteButtonTakesTheBalances) {
   ASSERT_TRUE(settings.ProfilePic->sprite());
   EXPECT_EQ(settings.ProfilePic->sprite()->texture, before);
   EXPECT_NE(p.ProfilePic->sprite()->texture, before);
+}
+
+// In the home scene the carousel runs on the main menu's banner objects.
+TEST_F(ProfileObjectTest, TheCarouselUsesTheMainMenusBannerObjects) {
+  auto& menu = engine.create_object("MainController").add_component<Quorvanta::MainController>();
+  auto& p = build();
+  EXPECT_EQ(menu.Bannerdetal.Prefab.get(), built.banner_template.get());
+  EXPECT_EQ(&p.banners(), &menu.Bannerdetal);
+  refresh(p, refresh_reply(3));
+  p.IncreaseIndex();
+  run_for(5.0);
+  EXPECT_EQ(menu.Bannerdetal.NumberLess, 1);
+  EXPECT_EQ(showing(), (std::pair{2, 1}));
 }
 
 // Without the home scene's module the refresh downloads nothing but still builds the banners.

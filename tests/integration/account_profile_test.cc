@@ -118,7 +118,7 @@ TEST_F(AccountProfileTest, KycPicturesArriveByteForByteAndTheReplyIsShown) {
   kyc.InputPandetails->set_text(test_values::kPanNumber);
   built.panel->OnUpdate_kyc();
   ASSERT_TRUE(frames_until([&] { return !kyc.Status->text().empty(); }));
-  EXPECT_EQ(kyc.Status->text(), "KYC updated");
+  EXPECT_EQ(kyc.Status->text(), "KYC submitted");
   EXPECT_EQ(kyc.Status->color(), built.panel->green);
 
   auto sent = received("/api/user/update_kyc");

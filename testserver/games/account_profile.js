@@ -1,14 +1,13 @@
 'use strict';
 
-// The demo player's account: the lobby's profile refresh with avatars and banners, the
-// profile, bank, KYC and password forms, the avatar chosen by name and the uploaded pictures,
-// and the pictures themselves (avatars under /data/post/, banners under /uploads/banner/,
-// uploads under /data/post/ by the name the refresh then hands out). What the forms send is
-// kept until the next reset, so a refresh shows it. A changed password holds for the next
-// change only: the login keeps the demo password.
+// The lobby's profile refresh for the players of demo_session.js (with three avatars and three
+// banners), the avatar by name and the uploaded profile picture, and the pictures themselves:
+// avatars under /data/post/, banners under /uploads/banner/, uploads under /data/post/ by the
+// name the refresh then hands out. The four account forms are answered by home_page.js, which
+// hands the two picture kinds of "api/user/update_profile" to pictureUpdate() here.
 
 const zlib = require('zlib');
-const { DEMO_PLAYER } = require('./demo_session');
+const { findPlayer } = require('./demo_session');
 
 const kAvatars = ['a1.png', 'a2.png', 'a3.png'];
 const kBanners = ['b1.png', 'b2.png', 'b3.png'];
@@ -79,63 +78,67 @@ function json(body) {
 
 const kSessionGone = json({ code: 411, message: 'Session expired, please log in again' });
 
-class Account {
-  constructor() { this.reset(); }
+// What this module keeps until the next reset: per player the profile picture's name, and the
+// uploaded pictures by name. Set by register().
+let state = null;
+let serveUpload = () => {};
 
-  reset() {
-    this.name = DEMO_PLAYER.name;
-    this.mobile = DEMO_PLAYER.mobile;
-    this.password = DEMO_PLAYER.password;
-    this.profile_pic = '';
-    this.adhar_card = '';
-    this.bank_detail = '';
-    this.upi = '';
-    this.bank = null;  // {ifsc_code, acc_holder_name, bank_name, acc_no, passbook_img}
-    this.kyc = null;   // {aadhar_no, aadhar_img, pan_no, pan_img}
-    this.uploads = new Map();  // picture name -> PNG bytes
-    this.nextUpload = 1;
+// The reply to an avatar by name or an uploaded picture for player `p`; undefined when the
+// request is neither (the profile details form).
+function pictureUpdate(p, request) {
+  if (!state) return undefined;
+  const avatar = field(request, 'avatar');
+  const picture = field(request, 'profile_pic');
+  if (avatar !== undefined) {
+    if (!kAvatars.includes(avatar)) return json({ code: 406, message: 'Unknown avatar' });
+    state.pictures.set(p.user_id, avatar);
+    return json({ code: 200, message: 'Avatar updated' });
   }
-
-  keepPicture(base64) {
-    const name = `upload-${this.nextUpload++}.png`;
-    this.uploads.set(name, Buffer.from(base64, 'base64'));
-    return name;
+  if (picture !== undefined) {
+    if (!isPngBase64(picture)) return json({ code: 406, message: 'Picture is not a PNG' });
+    const name = `upload-${state.nextUpload++}.png`;
+    state.uploads.set(name, Buffer.from(picture, 'base64'));
+    serveUpload(name);
+    state.pictures.set(p.user_id, name);
+    return json({ code: 200, message: 'Picture updated' });
   }
+  return undefined;
 }
 
 function register(ctx) {
-  const account = new Account();
-  ctx.onReset(() => account.reset());
+  const reset = () => { state = { pictures: new Map(), uploads: new Map(), nextUpload: 1 }; };
+  reset();
+  ctx.onReset(reset);
   const on = (path, handler) => ctx.replies.addHandler(path, handler);
-  const demo = (id, token) => id === DEMO_PLAYER.user_id && token === DEMO_PLAYER.token;
-  const signedIn = (request) => demo(field(request, 'user_id'), field(request, 'token'));
+  const served = (bytes) => ({ bodyBase64: bytes.toString('base64'), contentType: 'image/png' });
 
   for (const name of kAvatars) {
     const bytes = png(4, 4, kColours[name]);
-    on(`/data/post/${name}`, () => ({ bodyBase64: bytes.toString('base64'), contentType: 'image/png' }));
+    on(`/data/post/${name}`, () => served(bytes));
   }
   for (const name of kBanners) {
     const bytes = png(8, 3, kColours[name]);
-    on(`/uploads/banner/${name}`, () => ({ bodyBase64: bytes.toString('base64'), contentType: 'image/png' }));
+    on(`/uploads/banner/${name}`, () => served(bytes));
   }
-  const servePicture = (name) => on(`/data/post/${name}`, () => {
-    const bytes = account.uploads.get(name);
-    return bytes ? { bodyBase64: bytes.toString('base64'), contentType: 'image/png' } : undefined;
+  // An upload answers under its name while it is kept (a reset forgets it).
+  serveUpload = (name) => on(`/data/post/${name}`, () => {
+    const bytes = state.uploads.get(name);
+    return bytes ? served(bytes) : undefined;
   });
 
   // The lobby's profile refresh (the path keeps its double slash).
   on('/api//User/profile', (request) => {
-    if (!demo(field(request, 'id'), field(request, 'token'))) return kSessionGone;
-    const a = account;
+    const p = findPlayer(field(request, 'id'), field(request, 'token'));
+    if (!p) return kSessionGone;
     return json({
       message: 'Profile',
       user_data: [{
-        id: DEMO_PLAYER.user_id, name: a.name, mobile: a.mobile, profile_pic: a.profile_pic,
-        wallet: DEMO_PLAYER.wallet, winning_wallet: '0', bonus_wallet: '0', unutilized_wallet: '0',
-        fcm: '', app_version: '1', adhar_card: a.adhar_card, bank_detail: a.bank_detail, upi: a.upi,
+        id: p.user_id, name: p.name, mobile: p.mobile, profile_pic: state.pictures.get(p.user_id) || '',
+        wallet: p.wallet, winning_wallet: '0', bonus_wallet: '0', unutilized_wallet: '0',
+        fcm: '', app_version: '1', adhar_card: '', bank_detail: '', upi: '',
       }],
-      user_kyc: a.kyc ? [{ ...a.kyc }] : [],
-      user_bank_details: a.bank ? [{ ...a.bank }] : [],
+      user_kyc: [],
+      user_bank_details: [],
       avatar: kAvatars,
       setting: { min_redeem: '100', app_version: '1', symbol: '₹' },
       app_banner: kBanners.map((banner, i) => ({
@@ -145,72 +148,6 @@ function register(ctx) {
       code: 200,
     });
   });
-
-  // The profile details, an avatar by name, or an uploaded profile picture.
-  on('/api/user/update_profile', (request) => {
-    if (!signedIn(request)) return kSessionGone;
-    const avatar = field(request, 'avatar');
-    const picture = field(request, 'profile_pic');
-    if (avatar !== undefined) {
-      if (!kAvatars.includes(avatar)) return json({ code: 406, message: 'Unknown avatar' });
-      account.profile_pic = avatar;
-      return json({ code: 200, message: 'Avatar updated' });
-    }
-    if (picture !== undefined) {
-      if (!isPngBase64(picture)) return json({ code: 406, message: 'Picture is not a PNG' });
-      account.profile_pic = account.keepPicture(picture);
-      servePicture(account.profile_pic);
-      return json({ code: 200, message: 'Picture updated' });
-    }
-    const name = field(request, 'name') || '';
-    const adhar = field(request, 'adhar_card') || '';
-    if (!name || !adhar || !field(request, 'bank_detail') || !field(request, 'upi')) {
-      return json({ code: 406, message: 'Please fill the complete details' });
-    }
-    account.name = name;
-    account.adhar_card = adhar;
-    account.bank_detail = field(request, 'bank_detail');
-    account.upi = field(request, 'upi');
-    if (field(request, 'mobile')) account.mobile = field(request, 'mobile');
-    return json({ code: 200, message: 'Profile updated' });
-  });
-
-  on('/api/user/update_bank_details', (request) => {
-    if (!signedIn(request)) return kSessionGone;
-    const bank = {};
-    for (const key of ['ifsc_code', 'acc_holder_name', 'bank_name', 'acc_no']) {
-      bank[key] = field(request, key) || '';
-      if (!bank[key]) return json({ code: 406, message: 'Please fill the complete details' });
-    }
-    if (!isPngBase64(field(request, 'passbook_img'))) {
-      return json({ code: 406, message: 'Passbook picture is not a PNG' });
-    }
-    account.bank = bank;
-    return json({ code: 200, message: 'Bank details updated' });
-  });
-
-  on('/api/user/update_kyc', (request) => {
-    if (!signedIn(request)) return kSessionGone;
-    const aadhaar = field(request, 'aadhar_no') || '';
-    const pan = field(request, 'pan_no') || '';
-    if (!aadhaar || !pan) return json({ code: 406, message: 'Please fill the complete details' });
-    if (!isPngBase64(field(request, 'aadhar_img')) || !isPngBase64(field(request, 'pan_img'))) {
-      return json({ code: 406, message: 'Document pictures must be PNG' });
-    }
-    account.kyc = { aadhar_no: aadhaar, pan_no: pan };
-    return json({ code: 200, message: 'KYC updated' });
-  });
-
-  on('/api/user/change_password', (request) => {
-    if (!signedIn(request)) return kSessionGone;
-    if (field(request, 'old_password') !== account.password) {
-      return json({ code: 406, message: 'Old password does not match' });
-    }
-    const next = field(request, 'new_password') || '';
-    if (next.length < 5) return json({ code: 406, message: 'Password too short' });
-    account.password = next;
-    return json({ code: 200, message: 'Password changed' });
-  });
 }
 
-module.exports = { register, png, isPngBase64, AVATARS: kAvatars, BANNERS: kBanners };
+module.exports = { register, pictureUpdate, png, isPngBase64, AVATARS: kAvatars, BANNERS: kBanners };

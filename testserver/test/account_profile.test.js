@@ -43,32 +43,22 @@ describe('demo account replies', () => {
     }
   });
 
-  test('the forms are kept and the refresh shows them', async () => {
-    const picture = png(2, 2, [1, 2, 3]).toString('base64');
+  test('the avatar goes by name, and only a known one or a PNG picture is kept', async () => {
     const cases = [
-      ['/api/user/update_profile', [...me, ['name', 'Asha'], ['adhar_card', '1234'],
-        ['bank_detail', '5678'], ['upi', 'asha@upi'], ['mobile', '']], 200],
-      ['/api/user/update_profile', [...me, ['name', 'Asha'], ['adhar_card', ''],
-        ['bank_detail', '5678'], ['upi', 'asha@upi'], ['mobile', '']], 406],
-      ['/api/user/update_bank_details', [['ifsc_code', 'HDFC1'], ['acc_holder_name', 'Asha'],
-        ['bank_name', 'HDFC'], ['acc_no', '5678'], ...me, ['passbook_img', picture]], 200],
-      ['/api/user/update_bank_details', [['ifsc_code', 'HDFC1'], ['acc_holder_name', 'Asha'],
-        ['bank_name', 'HDFC'], ['acc_no', '5678'], ...me, ['passbook_img', 'bm90IGEgcG5n']], 406],
-      ['/api/user/update_kyc', [...me, ['aadhar_no', '1234'], ['aadhar_img', picture],
-        ['pan_img', picture], ['pan_no', 'ABCDE'], ['token', DEMO_PLAYER.token]], 200],
-      ['/api/user/change_password', [...me, ['old_password', 'wrong'], ['new_password', 'abcdef']], 406],
-      ['/api/user/change_password', [...me, ['old_password', DEMO_PLAYER.password], ['new_password', 'abcdef']], 200],
-      ['/api/user/update_profile', [...me, ['name', 'Asha'], ['mobile', ''], ['avatar', AVATARS[1]]], 200],
-      ['/api/user/update_kyc', [['user_id', DEMO_PLAYER.user_id], ['token', 'stale']], 411],
+      [[...me, ['name', 'Asha'], ['mobile', ''], ['avatar', 'nobody.png']], 406],
+      [[...me, ['name', 'Asha'], ['mobile', ''], ['profile_pic', 'bm90IGEgcG5n']], 406],
+      [[...me, ['name', 'Asha'], ['mobile', ''], ['avatar', AVATARS[1]]], 200],
+      [[['user_id', DEMO_PLAYER.user_id], ['token', 'stale'], ['avatar', AVATARS[0]]], 411],
     ];
-    for (const [path, fields, code] of cases) {
-      assert.equal((await form(base, path, fields)).code, code, `${path} ${JSON.stringify(fields)}`);
+    for (const [fields, code] of cases) {
+      assert.equal((await form(base, '/api/user/update_profile', fields)).code, code, JSON.stringify(fields));
     }
-    const reply = await refresh(base);
-    assert.equal(reply.user_data[0].adhar_card, '1234');
-    assert.equal(reply.user_data[0].profile_pic, AVATARS[1]);
-    assert.equal(reply.user_bank_details[0].acc_no, '5678');
-    assert.equal(reply.user_kyc[0].pan_no, 'ABCDE');
+    assert.equal((await refresh(base)).user_data[0].profile_pic, AVATARS[1]);
+    // The profile details still go to the home page's form.
+    const details = await form(base, '/api/user/update_profile', [...me, ['name', 'Asha R'],
+      ['adhar_card', '1234'], ['bank_detail', '5678'], ['upi', 'asha@upi'], ['mobile', '']]);
+    assert.equal(details.code, 200);
+    assert.equal((await refresh(base)).user_data[0].name, 'Asha R');
   });
 
   test('an uploaded profile picture is served under the name the refresh gives', async () => {
