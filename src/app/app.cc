@@ -17,8 +17,9 @@
 #include "engine/ui_graphics.h"
 #include "net/http_beast_client.h"
 #include "net/socketio_client.h"
-#include "rummy_hand/hand_scene.h"
+#include "rummy_table/table_scene.h"
 #include "session_lobby/manager.h"
+#include "session_lobby/session_scenes.h"
 
 namespace app {
 
@@ -77,19 +78,9 @@ void App::run_for(double seconds, double fps) {
 }
 
 void register_scenes(engine::Engine& engine) {
-  // The table scenes hold the player's hand; the table connection that deals it is not part of
-  // the client yet, so the hand manager stays inactive there.
-  const std::pair<const char*, rummy_hand::RummyVariant> tables[] = {
-      {"Rummy_13", rummy_hand::RummyVariant::kPoint},
-      {"Pool_Rummy", rummy_hand::RummyVariant::kPool},
-      {"DealRummy", rummy_hand::RummyVariant::kDeals},
-  };
-  for (const auto& [name, variant] : tables) {
-    const rummy_hand::RummyVariant v = variant;
-    engine.register_scene(name, [v](engine::Engine&, engine::GameObject& root) {
-      rummy_hand::build_hand_objects(root, v);
-    });
-  }
+  // The loader, the first visit of the home scene ("Main") and every return to it.
+  Quorvanta::register_session_scenes(engine);
+  rummy_table::register_table_scenes(engine);
 }
 
 namespace {
