@@ -23,6 +23,7 @@
 #include "session_lobby/session_scenes.h"
 #ifdef RUMMY_WITH_SDL
 #include "window/offscreen.h"
+#include "window/sdl_audio.h"
 #include "window/window.h"
 #endif
 
@@ -112,6 +113,14 @@ int main(int argc, char** argv) {
     std::string error;
     if (auto win = window::Window::open("Rummy", 1280, 720, &error)) {
       std::printf("rummy client: window open (close it to quit)\n");
+      std::string audio_error;
+      if (auto audio = window::SdlAudio::open(&audio_error)) {
+        engine::Engine& e = app.engine();
+        e.shared<engine::Platform>().audio = audio;
+        e.add_poller([&e, audio] { audio->set_heard(engine::audio_listener_on(e)); });
+      } else {
+        std::printf("rummy client: no sound (%s)\n", audio_error.c_str());
+      }
       win->run(app.engine(), seconds_given ? seconds : 0);
       std::printf("%s\n", app::describe_screen(app.engine()).c_str());
       return 0;
