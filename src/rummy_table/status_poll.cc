@@ -164,12 +164,7 @@ engine::Task<> TableConnection::apply_status(std::string body) {
   }
 
   // 13. The end of the round, once per game.
-  if (now.game_status == 2 && !Done) {
-    engine::log::debug("RES_Check + game completed");
-    gameDataListFinal = {std::move(final_view)};
-    gameData = read_each_field<GameData>(body).value_or(GameData{});
-    Done = true;
-  }
+  if (now.game_status == 2 && !Done) end_of_round(std::move(final_view), body);
 
   // 14. The turn.
   const std::string chaal = now.chaal;

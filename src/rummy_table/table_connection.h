@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/invoker.h"
 #include "engine/object.h"
 #include "engine/picture.h"
 #include "engine/ref.h"
@@ -127,6 +128,20 @@ class TableConnection : public rummy_hand::TableLink {
   // Applies one status reply body (the steps after the transfer).
   engine::Task<> apply_status(std::string body);
 
+  // ------------------------------------------------------------ end of round (round_end.cc)
+  // The round is over (status 2, once per game): the result panel, then the variant's rule.
+  // `final_view` is the reply read as the game-over view, `body` the reply's text.
+  void end_of_round(RootObject2 final_view, const std::string& body);
+  // Hides the hand's group, declare and declare-back buttons; a tick every second from 1 s on.
+  void StartCountdown();
+  void UpdateCountdown();
+  // The new-game reset: the seats, the hand, the panel and the table cleared, "start-game",
+  // then 2 s.
+  engine::Task<> resettostart();
+  // The points table of Pool and Deals, opened and closed by the scene's controls.
+  void showpoints();
+  void closeshowpoints();
+
   // ------------------------------------------------------------ seats, draws, the pile
   // Lays out the seats from the table state, the player's own first.
   void showTableUsers();
@@ -215,6 +230,23 @@ class TableConnection : public rummy_hand::TableLink {
   std::vector<engine::Ref<engine::GameObject>> deck;  // one object per card name
   float countdownTime = 5;
 
+  // --- result panel and points table (round_end.cc) ---
+  engine::Ref<engine::GameObject> panel;  // 5/0 the joker image; 7, 8 the round and table views
+  engine::Ref<engine::GameObject> resultprefab;
+  engine::Ref<engine::GameObject> resultcontent;
+  std::vector<engine::Ref<engine::GameObject>> jokercards;  // one card picture per card name
+  std::optional<engine::Sprite> jokertoshow;
+  std::string jokername;
+  std::optional<engine::Sprite> defaultsprite;  // a card back
+  engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::GameObject> showpointpanel;  // child 3: the header row
+  engine::Ref<engine::GameObject> pointshowprefab;
+  engine::Ref<engine::GameObject> pointscontent;
+  engine::Invoker::Id countdown_call = 0;
+  // The game whose round end was shown last; kept across the reset, so that the replies that
+  // still report that finished game before the next one starts show nothing twice.
+  std::string round_ended_game_id;
+
   // --- sound toggle and information panel ---
   engine::Ref<engine::Toggle> toggle;
   engine::Ref<engine::GameObject> backPanel, targetPanel;
@@ -256,6 +288,8 @@ class TableConnection : public rummy_hand::TableLink {
   void show_banner(bool show);
   void record_top_card();
   void animate_panel(bool open);
+  // The 19 card slots of one result row from a player's flattened final hand.
+  void fill_result_cards(engine::GameObject& row, const std::vector<std::string>& all_cards);
 
   const TableVariant* variant_;
   std::unique_ptr<net::SocketIo> socket_;  // null without a link

@@ -6,6 +6,7 @@
 #include "engine/ui_graphics.h"
 #include "engine/ui_toggle.h"
 #include "rummy_table/chaal_slider.h"
+#include "rummy_table/round_scene.h"
 
 namespace rummy_table {
 
@@ -132,6 +133,7 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
     glows->finishdeskglow = desk_glow;
   }
   build_turn_timers(root, c.profiles, variant, gm.backcard);
+  build_round_objects(root, c, gm, variant);
 
   c.data = &engine.shared<Quorvanta::Manager>();
   c.ControllerDetail.Status = kStatusEvent;
