@@ -55,7 +55,7 @@ void button(engine::GameObject& parent, std::string name, std::string text, engi
 }  // namespace
 
 ProfileObject build_profile_object(engine::GameObject& parent, std::string scene,
-                                   std::string gamemode) {
+                                   std::string gamemode, Quorvanta::Bannerdetails* banners) {
   ProfileObject out;
   engine::GameObject& root = child(parent, "ProfileDetails");
   root.set_active(false);
@@ -98,7 +98,7 @@ ProfileObject build_profile_object(engine::GameObject& parent, std::string scene
   out.banner_template = engine::Ref<engine::GameObject>(banner);
   button<Profile::ProfileDetails>(carousel, "NextBanner", ">", target,
                                   [](Profile::ProfileDetails& d) { d.IncreaseIndex(); });
-  Quorvanta::Bannerdetails& holder = p.banners();
+  Quorvanta::Bannerdetails& holder = banners ? *banners : p.banners();
   holder.BG_Banner = out.background;
   holder.Prefab = out.banner_template;
   holder.Parent = out.banners;

@@ -31,9 +31,11 @@ struct ProfileObject {
 };
 
 // The lobby's profile object with its header labels, picture, profile view and the banner
-// holder's objects. `scene` and `gamemode` are the object's scene values.
+// carousel's objects, which go into `banners` (the main menu's holder in the home scene) or,
+// when it is null, into the object's own. `scene` and `gamemode` are the object's scene values.
 ProfileObject build_profile_object(engine::GameObject& parent, std::string scene = "main",
-                                   std::string gamemode = "");
+                                   std::string gamemode = "",
+                                   Quorvanta::Bannerdetails* banners = nullptr);
 
 // The name, id and coins header with its music toggle.
 engine::Ref<ProfileDetailsManager> build_profile_header(engine::GameObject& parent);

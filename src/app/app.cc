@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "account_wallet/account_scenes.h"
 #include "common/backend.h"
 #include "engine/desktop_url_opener.h"
 #include "engine/log.h"
@@ -83,6 +84,8 @@ void register_scenes(engine::Engine& engine) {
   Quorvanta::register_session_scenes(engine);
   Quorvanta::register_lobby_scenes(engine);
   rummy_table::register_table_scenes(engine);
+  // The profile object and the profile panel in every build of the home scene.
+  account_wallet::add_account_scene_parts(engine);
 }
 
 namespace {
