@@ -30,7 +30,12 @@ constexpr engine::Vec2 kFieldSize{600, 80};
 constexpr engine::Vec2 kButtonSize{300, 80};
 constexpr engine::Vec2 kLinkSize{260, 50};
 constexpr engine::Vec2 kLabelSize{800, 60};
+constexpr engine::Vec2 kFormSize{1100, 700};  // the home page's account forms
 constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kInk{0.05f, 0.05f, 0.1f, 1};       // captions on the white buttons
+constexpr engine::Color kPanel{0.14f, 0.18f, 0.3f, 1};  // panel backgrounds
+constexpr engine::Color kTile{0.22f, 0.28f, 0.45f, 1};     // the day rows
+constexpr engine::Color kMark{0.2f, 0.8f, 0.3f, 1};        // a collected day, the chosen tab
 
 GameObject& place(GameObject& obj, engine::Vec2 at, engine::Vec2 size) {
   obj.set_anchored_position(at);
@@ -69,7 +74,9 @@ engine::Button& button(engine::Engine& e, GameObject& parent, const char* name,
   GameObject& obj = place(e.create_object(name, &parent), at, size);
   obj.add_component<engine::Image>();
   auto& b = obj.add_component<engine::Button>();
-  label(e, obj, "Text", std::move(caption), {0, 0}).game_object().set_size(size);
+  engine::Text& text = label(e, obj, "Text", std::move(caption), {0, 0});
+  text.game_object().set_size(size);
+  text.set_color(kInk);
   return b;
 }
 
@@ -235,13 +242,40 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
                 &HomePageAPIManager::logout);
 }
 
+// Lays the active children of its object out in rows of `columns`, left to right and top to
+// bottom, `step` apart, the first at `first`: the rows that the home page and the menu clone.
+class RowLayout : public engine::ComponentOf<RowLayout> {
+ public:
+  engine::Vec2 first{0, 0};
+  engine::Vec2 step{0, 0};
+  int columns = 1;
+
+ protected:
+  void update() override {
+    GameObject& holder = game_object();
+    int n = 0;
+    for (std::size_t i = 0; i < holder.child_count(); ++i) {
+      GameObject* row = holder.child(i);
+      if (!row || !row->active_self() || row->is_destroying()) continue;
+      row->set_anchored_position(
+          {first.x + step.x * static_cast<float>(n % columns),
+           first.y - step.y * static_cast<float>(n / columns)});
+      ++n;
+    }
+  }
+};
+
+void bring_to_front(GameObject& obj) {
+  if (GameObject* parent = obj.parent()) obj.set_sibling_index(parent->child_count() - 1);
+}
+
 // A form's message over its own background, both hidden until the form shows a text.
 std::pair<Ref<GameObject>, Ref<GameObject>> form_message(engine::Engine& e, GameObject& form,
                                                          const char* name) {
-  GameObject& bg = place(e.create_object(std::string(name) + "BG", &form), {0, -300}, {800, 90});
-  bg.add_component<engine::Image>();
+  GameObject& bg = place(e.create_object(std::string(name) + "BG", &form), {0, 300}, {900, 70});
+  bg.add_component<engine::Image>().set_color(kPanel);
   bg.set_active(false);
-  return {Ref<GameObject>(bg), message(e, form, name, {0, -300})};
+  return {Ref<GameObject>(bg), message(e, form, name, {0, 300})};
 }
 
 void hide_on_click(engine::Button& b, GameObject& target) {
@@ -260,10 +294,10 @@ void details_on_click(engine::Button& b, SetHomePageDetails& d, Op op) {
 // A row of the welcome-bonus days: the collected mark, the coins and the title.
 GameObject& day_row_template(engine::Engine& e, GameObject& parent) {
   GameObject& row = place(e.create_object("DayRow", &parent), {0, 0}, {200, 260});
-  row.add_component<engine::Image>();
+  row.add_component<engine::Image>().set_color(kTile);
   GameObject& mark_holder = e.create_object("Collected", &row);
   GameObject& mark = place(e.create_object("Mark", &mark_holder), {0, 40}, {80, 80});
-  mark.add_component<engine::Image>();
+  mark.add_component<engine::Image>().set_color(kMark);
   mark.set_active(false);
   GameObject& coin_holder = e.create_object("Coins", &row);
   label(e, coin_holder, "CoinText", "", {0, -40}, true).game_object().set_size({200, 60});
@@ -285,11 +319,14 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
   d.UPInumber = m.UPInumber;
   d.phonenumber = m.phonenumber;
 
-  GameObject& banner = place(e.create_object("HomeBanner", &home), {0, 330}, {1000, 200});
-  d.bannerimg = Ref<engine::Image>(banner.add_component<engine::Image>());
+  GameObject& banner = place(e.create_object("HomeBanner", &home), {450, 330}, {700, 140});
+  // Drawn once a banner picture has come.
+  auto& banner_image = banner.add_component<engine::Image>();
+  banner_image.set_enabled(false);
+  d.bannerimg = Ref<engine::Image>(banner_image);
 
   GameObject& update = panel(e, home, "UpdateApp", false, {700, 300});
-  update.add_component<engine::Image>();
+  update.add_component<engine::Image>().set_color(kPanel);
   label(e, update, "Text", "A new version of the app is available.", {0, 60});
   details_on_click(button(e, update, "UpdateButton", "Update", {-170, -60}), d,
                    &SetHomePageDetails::openupdateurl);
@@ -297,7 +334,7 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
   d.updateapp = Ref<GameObject>(update);
 
   GameObject& policies = panel(e, home, "Policies", false, {1400, 800});
-  policies.add_component<engine::Image>();
+  policies.add_component<engine::Image>().set_color(kPanel);
   d.contactus = Ref<engine::Text>(label(e, policies, "ContactUsText", "", {0, 300}, true));
   d.terms = Ref<engine::Text>(label(e, policies, "TermsText", "", {0, 100}, true));
   d.privacy = Ref<engine::Text>(label(e, policies, "PrivacyText", "", {0, -100}, true));
@@ -310,9 +347,13 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
 
   // The welcome-bonus days.
   GameObject& reward = panel(e, home, "DailyRewardPanel", false, {1600, 700});
-  reward.add_component<engine::Image>();
+  reward.add_component<engine::Image>().set_color(kPanel);
   label(e, reward, "Title", "Welcome bonus", {0, 300});
   GameObject& days = place(e.create_object("DailyRewardContent", &reward), {0, 0}, {1500, 300});
+  auto& day_layout = days.add_component<RowLayout>();
+  day_layout.first = {-630, 0};
+  day_layout.step = {210, 0};
+  day_layout.columns = 7;
   GameObject& templates = e.create_object("Templates", &reward);
   templates.set_active(false);
   d.dailyrewardprefab = Ref<GameObject>(day_row_template(e, templates));
@@ -326,7 +367,7 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
 
   // The account area: four tabs, each with its form.
   GameObject& profile = *home.find_child("ProfileFields");
-  GameObject& bank = panel(e, home, "BankFields", false, {900, 700});
+  GameObject& bank = panel(e, home, "BankFields", false, kFormSize);
   d.Bankname = Ref<engine::InputField>(field(e, bank, "Bankname", {0, 200}, engine::ContentType::kStandard));
   d.AccountHoldername = Ref<engine::InputField>(
       field(e, bank, "AccountHoldername", {0, 100}, engine::ContentType::kName));
@@ -336,7 +377,7 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
       field(e, bank, "IFSCCode", {0, -100}, engine::ContentType::kAlphanumeric));
   GameObject& passbook = place(e.create_object("passbookimg", &bank), {380, 0}, {200, 200});
   d.passbookimg = Ref<engine::RawImage>(passbook.add_component<engine::RawImage>());
-  GameObject& kyc = panel(e, home, "KycFields", false, {900, 700});
+  GameObject& kyc = panel(e, home, "KycFields", false, kFormSize);
   d.PanNumber = Ref<engine::InputField>(
       field(e, kyc, "PanNumber", {0, 200}, engine::ContentType::kAlphanumeric));
   d.AdhaarNo = Ref<engine::InputField>(
@@ -345,7 +386,7 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
   d.panimg = Ref<engine::RawImage>(pan_pic.add_component<engine::RawImage>());
   GameObject& aadhaar_pic = place(e.create_object("adhaarimg", &kyc), {200, -60}, {200, 150});
   d.adhaarimg = Ref<engine::RawImage>(aadhaar_pic.add_component<engine::RawImage>());
-  GameObject& password = panel(e, home, "PasswordFields", false, {900, 700});
+  GameObject& password = panel(e, home, "PasswordFields", false, kFormSize);
   d.oldpassword = Ref<engine::InputField>(
       field(e, password, "oldpassword", {0, 200}, engine::ContentType::kPassword));
   d.newpassword = Ref<engine::InputField>(
@@ -355,26 +396,33 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
   std::tie(d.UpdateBGImage, d.UpdateBankDetial) = form_message(e, bank, "UpdateBankDetial");
   std::tie(d.UpdateBGKYCImg, d.updatekycdetail) = form_message(e, kyc, "updatekycdetail");
   std::tie(d.UpdateBGPassImg, d.UpdatePassword) = form_message(e, password, "UpdatePassword");
-  details_on_click(button(e, profile, "UpdateProfileButton", "Save", {0, -200 - 100}), d,
+  details_on_click(button(e, profile, "UpdateProfileButton", "Save", {0, -300}), d,
                    &SetHomePageDetails::updateprofiledetails);
-  details_on_click(button(e, bank, "UpdateBankButton", "Save", {0, -200}), d,
+  details_on_click(button(e, bank, "UpdateBankButton", "Save", {0, -300}), d,
                    &SetHomePageDetails::OnUpdate_bank_details);
-  details_on_click(button(e, kyc, "UpdateKycButton", "Save", {0, -200}), d,
+  details_on_click(button(e, kyc, "UpdateKycButton", "Save", {0, -300}), d,
                    &SetHomePageDetails::OnUpdate_kyc);
-  details_on_click(button(e, password, "UpdatePasswordButton", "Save", {0, -200}), d,
+  details_on_click(button(e, password, "UpdatePasswordButton", "Save", {0, -300}), d,
                    &SetHomePageDetails::OnUpdate_Password);
 
   const char* tabs[] = {"ProfileTab", "BankTab", "KycTab", "PasswordTab"};
   const char* captions[] = {"Profile", "Bank", "Documents", "Password"};
   GameObject* forms[] = {&profile, &bank, &kyc, &password};
   for (int i = 0; i < 4; ++i) {
-    engine::Button& tab = button(e, home, tabs[i], captions[i], {-450.0f + 300 * i, 200});
+    engine::Button& tab = button(e, home, tabs[i], captions[i], {-450.0f + 300 * i, 220});
     GameObject& effect = place(e.create_object(std::string(tabs[i]) + "Effect", &tab.game_object()),
                                {0, -45}, {300, 10});
-    effect.add_component<engine::Image>().set_enabled(false);
+    auto& lit = effect.add_component<engine::Image>();
+    lit.set_color(kMark);
+    lit.set_enabled(false);
     tab.on_click().connect([h = Ref<SetHomePageDetails>(d), i] {
       if (h) h->ClickProfie(i);
     });
+    forms[i]->set_anchored_position({0, -190});
+    forms[i]->set_size(kFormSize);
+    forms[i]->add_component<engine::Image>().set_color(kPanel);
+    hide_on_click(button(e, *forms[i], "FormCloseButton", "Close", {450, -300}, {160, 60}),
+                  *forms[i]);
     d.Panels.emplace_back(*forms[i]);
     d.ClickEffect.emplace_back(effect);
   }
@@ -408,28 +456,32 @@ MainController& build_main_menu(engine::Engine& e, GameObject& root, GameObject&
       {"TeenPattiButton", "Teen Patti", 12},
       {"PokerButton", "Poker", 17},
   };
-  float x = -750;
+  float x = -725;
   for (const Game& g : games) {
-    engine::Button& b = button(e, home, g.name, g.caption, {x, -20}, {280, 160});
+    engine::Button& b = button(e, home, g.name, g.caption, {x, -250}, {270, 160});
     auto& game = b.game_object().add_component<Mainpanel>();
     game.Index = g.index;
     GameObject& notice = place(e.create_object("ComingSoon", &b.game_object()), {0, 100}, {280, 60});
     notice.add_component<engine::Text>().set_text("Coming soon");
     notice.set_active(false);
     game.comingsoon = Ref<GameObject>(notice);
-    x += 300;
+    x += 290;
   }
 
   GameObject& coming_soon = panel(e, login_canvas, "ComingSoonPanel", false, {700, 200});
-  coming_soon.add_component<engine::Image>();
+  coming_soon.add_component<engine::Image>().set_color(kPanel);
   label(e, coming_soon, "Text", "Coming soon", {0, 0});
   menu.ComingSoonPanel = Ref<GameObject>(coming_soon);
 
   GameObject& canvas_win = panel(e, login_canvas, "CanvasWin", false);
   menu.CanvasWin = Ref<GameObject>(canvas_win);
   GameObject& add = panel(e, canvas_win, "AddPanel", false, {1400, 900});
-  add.add_component<engine::Image>();
+  add.add_component<engine::Image>().set_color(kPanel);
   GameObject& rows = place(e.create_object("AddRows", &add), {0, 0}, {1300, 700});
+  auto& row_layout = rows.add_component<RowLayout>();
+  row_layout.first = {-520, 260};
+  row_layout.step = {260, 130};
+  row_layout.columns = 5;
   GameObject& templates = e.create_object("Templates", &add);
   templates.set_active(false);
   GameObject& row = place(e.create_object("PrefabCoin", &templates), {0, 0}, {300, 120});
@@ -447,7 +499,7 @@ MainController& build_main_menu(engine::Engine& e, GameObject& root, GameObject&
   GameObject& share = panel(e, login_canvas, "SharePanel", false, {900, 600});
   GameObject& history = panel(e, login_canvas, "HistoryPanel", false, {1400, 900});
   for (GameObject* p : {&share, &history}) {
-    p->add_component<engine::Image>();
+    p->add_component<engine::Image>().set_color(kPanel);
     hide_on_click(button(e, *p, "CloseButton", "Close", {0, -250}), *p);
   }
   menu.MainPanelDetial.Share = Ref<GameObject>(share);
@@ -455,14 +507,14 @@ MainController& build_main_menu(engine::Engine& e, GameObject& root, GameObject&
   menu.MainPanelDetial.DailyBonus = details.dailyrewardpanel;
 
   const char* menu_panels[] = {"Add", "Shop", "Share", "History"};
-  float y = 120;
+  float y = 150;
   for (const char* name : menu_panels) {
     button(e, home, (std::string(name) + "MenuButton").c_str(), name, {820, y}, {240, 80})
         .on_click()
         .connect([c = Ref<MainController>(menu), n = std::string(name)] {
           if (c) c->OnAddShopPanel(n);
         });
-    y -= 100;
+    y -= 90;
   }
 
   // The bet game runs inside the home scene; only its canvases are switched here.
@@ -521,8 +573,10 @@ HomeScene build_home_scene(engine::Engine& e, GameObject& root) {
   GameObject& canvas = panel(e, root, "LoginCanvas", false);
   canvas.add_component<engine::Canvas>();
   loading.loginCanvas = Ref<GameObject>(canvas);
-  GameObject& banner = panel(e, canvas, "Banner", false, {1920, 300});
-  banner.add_component<engine::Image>();
+  // The header strip behind the player's name and coins.
+  GameObject& banner = panel(e, canvas, "Banner", false, {1920, 170});
+  banner.set_anchored_position({0, 455});
+  banner.add_component<engine::Image>().set_color(kPanel);
   loading.banner = Ref<GameObject>(banner);
 
   // The login screen shows until the state check has answered, so that a server that does
@@ -532,11 +586,15 @@ HomeScene build_home_scene(engine::Engine& e, GameObject& root) {
   GameObject& home_page = panel(e, canvas, "HomePage", false);
   build_home_page(e, home_page, manager);
   GameObject& restricted = panel(e, canvas, "Restrictpanelopen", false);
-  restricted.add_component<engine::Image>();
+  restricted.add_component<engine::Image>().set_color(kPanel);
   label(e, restricted, "Text", "This service is not available right now.", {0, 0});
 
   SetHomePageDetails& details = build_home_page_details(e, home_page, manager, restricted);
   home.menu = Ref<MainController>(build_main_menu(e, root, canvas, home_page, details));
+  // The home page's pop-ups cover its buttons.
+  for (const char* name : {"ProfileFields", "BankFields", "KycFields", "PasswordFields", "Policies",
+                           "UpdateApp", "DailyRewardPanel", "AvatarUpdatedSuccess"})
+    if (GameObject* popup = home_page.find_child(name)) bring_to_front(*popup);
   home.details = Ref<SetHomePageDetails>(details);
 
   manager.loginpanel = Ref<GameObject>(login_screen);

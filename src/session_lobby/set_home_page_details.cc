@@ -142,7 +142,10 @@ engine::Task<> SetHomePageDetails::banner(std::string file_name) {
     engine::log::debug("RES_Check + banner not shown: " + picture.error);
     co_return;
   }
-  if (bannerimg) bannerimg->set_sprite(std::move(picture.sprite));
+  if (bannerimg) {
+    bannerimg->set_sprite(std::move(picture.sprite));
+    bannerimg->set_enabled(true);
+  }
 }
 
 // --- the welcome bonus ---
