@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     std::printf("rummy client: no window (%s); running headless\n", error.c_str());
   }
 #else
+  (void)seconds_given;
   if (want_window) std::printf("rummy client: built without the window (SDL2); running headless\n");
 #endif
   app.run_for(seconds);

@@ -151,6 +151,7 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  set_clip(nullptr);
   draw_background(camera != nullptr, output_width, output_height);
   for (const Item& item : items) {
     if (item.clip) {
@@ -187,9 +188,10 @@ void SceneRenderer::set_clip(const WindowRect* clip) {
     x1 = std::min(x1, clip->x + clip->width);
     y1 = std::min(y1, clip->y + clip->height);
   }
-  const SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                   std::max(0, static_cast<int>(std::ceil(x1 - x0))),
-                   std::max(0, static_cast<int>(std::ceil(y1 - y0)))};
+  // Whole pixels whose centres lie inside: a bar's edge pixel stays black.
+  const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+  const SDL_Rect r{left, top, std::max(0, static_cast<int>(std::lround(x1)) - left),
+                   std::max(0, static_cast<int>(std::lround(y1)) - top)};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 

@@ -184,8 +184,12 @@ TEST_F(HandRender, AClickThroughTheLetterboxPicksTheCardDrawnThere) {
   for (const Size size : {Size{1000, 1000}, Size{1600, 700}, Size{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     window::Offscreen screen(size.w, size.h);
-    draw(screen);
+    const engine::Texture shot = draw(screen);
     const window::Letterbox box = screen.scene_renderer()->letterbox();
+    // Nothing is drawn in the bars.
+    const window::WindowRect area = box.design_area();
+    const int drawn_pixels = count(shot, window_testing::whole(shot), [](Rgb p) { return p.r + p.g + p.b > 0; });
+    EXPECT_EQ(drawn_pixels, count(shot, area, [](Rgb p) { return p.r + p.g + p.b > 0; }));
     for (const std::string name : {"rp3", "bl7", "bp2", "bp7"}) {
       SCOPED_TRACE(name);
       engine::GameObject& card = hand_card(name);
@@ -211,6 +215,12 @@ TEST_F(HandRender, AClickThroughTheLetterboxPicksTheCardDrawnThere) {
       feed.handle(window_testing::mouse_button(false, x, y), engine.input(), box);
       run_frames(2);
       EXPECT_TRUE(card.get_component<rummy_hand::Card>()->cardup) << "the tap selected it";
+      // Drawn with the selection's grey tint: no white left on its face.
+      const engine::Texture selected = screen.draw(engine);
+      const window::WindowRect face = inset(visible_part(screen, i), 3);
+      EXPECT_EQ(count(selected, face, card_white), 0);
+      EXPECT_GT(count(selected, face, [](Rgb p) { return near(p, {0x74 * 252 / 255, 0x74 * 251 / 255, 0x74 * 246 / 255, 255}, 4); }),
+                face.width * face.height * 0.3f);
       // And a second tap puts it back down.
       feed.handle(window_testing::mouse_button(true, x, y), engine.input(), box);
       run_frames(1);
@@ -247,6 +257,15 @@ TEST_F(HandRender, ADragThroughWindowEventsMovesACardIntoAnotherGroup) {
     run_frames(1);
   }
   EXPECT_EQ(gm().draggedCard.get(), &hand_card("rs9")) << "held while dragged";
+  // The held card is drawn over every other hand card.
+  draw(screen);
+  const window::DrawnItem* top_card = nullptr;
+  for (const auto& item : screen.scene_renderer()->drawn())
+    if (std::find(gm().spawnedCards.begin(), gm().spawnedCards.end(), item.object.get()) !=
+        gm().spawnedCards.end())
+      top_card = &item;
+  ASSERT_NE(top_card, nullptr);
+  EXPECT_EQ(top_card->object.get(), &hand_card("rs9")) << top_card->object->name();
   feed.handle(window_testing::mouse_button(false, to.x, to.y), engine.input(), box);
   run_frames(1);
   EXPECT_FALSE(feed.holding());

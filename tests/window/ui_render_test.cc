@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "engine/engine.h"
@@ -219,6 +220,62 @@ TEST_F(UiRender, TogglesAndSlidersShowTheirValues) {
   const engine::Texture on = draw();
   EXPECT_GT(count(on, t, green), 500);
   EXPECT_NEAR(bounds_of(on, s, yellow).x1 - s.x, s.width, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiRender, AButtonIsDrawnInItsStateHoveredPressedAndOutOfReach) {
+  engine::GameObject& obj = widget("Login", {400, 120});
+  obj.add_component<engine::Image>();  // white, so the pixel is the state's tint
+  auto& button = obj.add_component<engine::Button>();
+  auto centre = [&] {
+    const engine::Texture shot = draw();
+    const window::WindowRect r = rect_of(obj);
+    return pixel(shot, static_cast<int>(r.x + 10), static_cast<int>(r.y + 10));
+  };
+  struct Case {
+    const char* state;
+    std::function<void()> set;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"plain", [this] {
+         engine.input().queue_mouse_move({100, 100});
+         run_frames(1);
+       }, {255, 255, 255}},
+      {"hovered", [this] {
+         engine.input().queue_mouse_move({960, 540});
+         run_frames(1);
+       }, {230, 235, 255}},
+      {"pressed", [this] {
+         engine.input().queue_mouse_down({960, 540});
+         run_frames(1);
+       }, {189, 189, 189}},
+      {"released", [this] {
+         engine.input().queue_mouse_up({960, 540});
+         run_frames(1);
+       }, {230, 235, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    c.set();
+    const Rgb p = centre();
+    EXPECT_NEAR(p.r, c.expected.r, 2);
+    EXPECT_NEAR(p.g, c.expected.g, 2);
+    EXPECT_NEAR(p.b, c.expected.b, 2);
+  }
+  // Out of reach: greyed and see-through, the same whether hovered or not.
+  button.set_interactable(false);
+  const Rgb out = centre();
+  EXPECT_LT(out.r, 170);
+  EXPECT_GT(out.r, 110);
+  engine.input().queue_mouse_move({100, 100});
+  run_frames(1);
+  const Rgb away = centre();
+  EXPECT_EQ(out.r, away.r);
+  EXPECT_EQ(out.b, away.b);
 }
 
 }  // namespace
