@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace net {
 
@@ -96,6 +97,33 @@ bool read_text(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
 }
 
 }  // namespace
+
+bool read_any(const nlohmann::json& j, nlohmann::json& out, ReadContext& ctx) {
+  // Every value, key and text of the subtree, walked without recursion; the walk stops as soon
+  // as the bound is passed.
+  std::size_t cost = 0;
+  std::vector<const nlohmann::json*> todo{&j};
+  while (!todo.empty() && cost <= kRecordMaxMemory) {
+    const nlohmann::json& node = *todo.back();
+    todo.pop_back();
+    cost += sizeof(nlohmann::json);
+    if (node.is_string()) {
+      cost += node.get_ref<const std::string&>().size();
+    } else if (node.is_array()) {
+      cost += sizeof(nlohmann::json::array_t);
+      for (const auto& element : node) todo.push_back(&element);
+    } else if (node.is_object()) {
+      cost += sizeof(nlohmann::json::object_t);
+      for (const auto& [key, value] : node.get_ref<const nlohmann::json::object_t&>()) {
+        cost += sizeof(std::string) + key.size() + 4 * sizeof(void*);  // the map's node
+        todo.push_back(&value);
+      }
+    }
+  }
+  if (!ctx.charge(cost)) return false;
+  out = j;
+  return true;
+}
 
 bool read_leaf(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
   return read_text(j, out, ctx);

@@ -116,6 +116,8 @@ bool read_leaf(const nlohmann::json& j, long long& out, ReadContext& ctx);
 bool read_leaf(const nlohmann::json& j, double& out, ReadContext& ctx);
 bool read_leaf(const nlohmann::json& j, float& out, ReadContext& ctx);
 bool read_leaf(const nlohmann::json& j, bool& out, ReadContext& ctx);
+// A field of any value: the copy is charged like the fields it could have been.
+bool read_any(const nlohmann::json& j, nlohmann::json& out, ReadContext& ctx);
 
 template <class T>
 bool read_value(const nlohmann::json& j, T& out, ReadContext& ctx);
@@ -133,8 +135,7 @@ bool read_field(const nlohmann::json& object, C& out, const Field<C, M>& f, Read
 template <class T>
 bool read_value(const nlohmann::json& j, T& out, ReadContext& ctx) {
   if constexpr (std::is_same_v<T, nlohmann::json>) {
-    out = j;
-    return true;
+    return read_any(j, out, ctx);
   } else if constexpr (Record<T>) {
     if (!j.is_object()) return ctx.fail("an object", j);
     return std::apply(

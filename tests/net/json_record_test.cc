@@ -400,5 +400,34 @@ TEST(JsonRecord, AnyValueFieldKeepsWhatItGets) {
   EXPECT_EQ(rows.value[1].updatedDate, "3");
 }
 
+// What an any-value field holds counts towards its record's bound like any other field: a full
+// list of rows whose values are small trees costs far more than its text.
+TEST(JsonRecord, AnyValueFieldIsChargedToItsRecord) {
+  auto rows = [](const std::string& value) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < kJsonMaxListLength; ++i) {
+      if (i) text += ',';
+      text += R"({"id":"1","updatedDate":)" + value + "}";
+    }
+    return text + "]";
+  };
+  std::string wide = "[";
+  for (int i = 0; i < 100; ++i) wide += i ? ",[]" : "[]";
+  wide += "]";
+  const std::string dates = rows(R"("2024-03-05 14:07:09")");
+  const std::string trees = rows(wide);
+  ASSERT_LT(trees.size(), kJsonMaxText);
+  ASSERT_TRUE(json_tree(trees)) << "the text itself is within every bound";
+  for (JsonReader mode : {JsonReader::kPlain, JsonReader::kLenient}) {
+    const auto fine = json_read<std::vector<Banner>>(dates, mode);
+    ASSERT_TRUE(fine) << fine.error;
+    EXPECT_EQ(fine.value.back().updatedDate, "2024-03-05 14:07:09");
+    const auto r = json_read<std::vector<Banner>>(trees, mode);
+    EXPECT_NE(r.error.find("the reply is larger than its record may be"), std::string::npos)
+        << r.error;
+    EXPECT_TRUE(r.value.empty());
+  }
+}
+
 }  // namespace
 }  // namespace net
