@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "net/json_record.h"
+#include "rummy_table/status_records.h"  // the status reply's records, CachetaGameData among them
 
 namespace rummy_table {
 
