@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/backend.h"
+#include "engine/desktop_url_opener.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sprite_renderer.h"
@@ -15,6 +16,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "net/http_beast_client.h"
+#include "net/socketio_client.h"
 #include "rummy_hand/hand_scene.h"
 #include "session_lobby/manager.h"
 
@@ -27,9 +29,19 @@ App::App(const common::DeploymentSettings& settings, bool use_user_stores) {
   options.allow_plain_http = settings.allow_plain_http;
   options.extra_ca_file = settings.extra_ca_file;
   backend.http = std::make_shared<net::BeastHttpClient>(net_, options);
+  if (!settings.socket_url.empty()) {
+    net::SocketIoOptions socket_options;
+    socket_options.extra_ca_file = settings.extra_ca_file;
+    backend.make_socket = [this, url = settings.socket_url,
+                           socket_options](const std::string& namespace_name) {
+      return net::make_own_socket(net_, url, namespace_name, socket_options);
+    };
+  }
   engine_.add_poller([this] { net_.poll(); });
+  engine_.set_wall_clock(std::make_shared<engine::SystemWallClock>());
 
   if (use_user_stores) {
+    engine_.shared<engine::Platform>().url_opener = std::make_shared<engine::DesktopUrlOpener>();
     if (auto folder = engine::user_config_folder())
       engine_.shared<engine::Platform>().use_config_folder(*folder);
     else
@@ -54,7 +66,8 @@ void App::run_for(double seconds, double fps) {
   const auto frame_time = std::chrono::duration<double>(1.0 / fps);
   const auto start = Clock::now();
   auto last = start;
-  while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+  while (!engine_.quit_requested() &&
+         Clock::now() - start < std::chrono::duration<double>(seconds)) {
     const auto next = last + std::chrono::duration_cast<Clock::duration>(frame_time);
     std::this_thread::sleep_until(next);
     const auto now = Clock::now();

@@ -19,8 +19,9 @@ namespace app {
 
 class App {
  public:
-  // `use_user_stores`: keep preferences and the signed-in identity in files in the user's
-  // configuration folder (the real client); off, they stay in memory (tests).
+  // `use_user_stores`: the real client: preferences and the signed-in identity in files in the
+  // user's configuration folder, addresses opened on the desktop; off, the stores stay in
+  // memory and opened addresses are only recorded (tests).
   explicit App(const common::DeploymentSettings& settings, bool use_user_stores = false);
   ~App();
   App(const App&) = delete;
@@ -29,7 +30,8 @@ class App {
   engine::Engine& engine() { return engine_; }
   net::NetContext& net() { return net_; }
 
-  // Runs frames on the real clock, about `fps` a second, until `seconds` have passed.
+  // Runs frames on the real clock, about `fps` a second, until `seconds` have passed or the
+  // engine is asked to quit.
   void run_for(double seconds, double fps = 60);
 
  private:

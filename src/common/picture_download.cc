@@ -6,7 +6,8 @@
 #include "common/backend.h"
 #include "common/memory_rule.h"
 #include "engine/log.h"
-#include "engine/png_codec.h"
+#include "engine/picture_codec.h"
+#include "net/http_url.h"
 
 namespace common {
 
@@ -37,22 +38,28 @@ std::string encode_path_segment(std::string_view name) {
   return out;
 }
 
-engine::Task<PictureResult> download_picture(engine::Engine* engine, std::string folder,
-                                             std::string file_name, PictureOptions options) {
-  PictureResult result;
-  if (!is_safe_file_name(file_name)) {
-    // The name itself is not logged: it came from the server and may be anything.
-    result.error = "refused picture name";
-    engine::log::debug("RES_Check + picture under " + folder + " not fetched: " + result.error);
-    co_return result;
+bool is_picture_address(std::string_view url, bool allow_plain_http) {
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c >= 0x7f) return false;
   }
+  const auto parsed = net::parse_http_url(url);
+  return parsed && (parsed->tls || allow_plain_http);
+}
+
+namespace {
+
+// The GET, the decoding and the memory rule, shared by both kinds of picture address.
+// `what` names the picture in diagnostic lines.
+engine::Task<PictureResult> fetch_picture(engine::Engine* engine, std::string url,
+                                          std::string what, std::string sprite_name,
+                                          PictureOptions options) {
+  PictureResult result;
   Backend& backend = engine->shared<Backend>();
   if (!backend.http) {
     result.error = "no HTTP client";
     co_return result;
   }
   std::shared_ptr<net::HttpClient> http = backend.http;
-  std::string url = backend.settings.api_base + folder + encode_path_segment(file_name);
   auto transfer = http->get(std::move(url));
   net::HttpResult got = co_await std::move(transfer);
 
@@ -61,18 +68,47 @@ engine::Task<PictureResult> download_picture(engine::Engine* engine, std::string
   } else {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(got.body.data());
     engine::Decoded<engine::Texture> texture =
-        engine::decode_png(std::span<const std::uint8_t>(bytes, got.body.size()));
+        engine::decode_picture(std::span<const std::uint8_t>(bytes, got.body.size()));
     if (texture) {
       auto shared = std::make_shared<const engine::Texture>(std::move(*texture.value));
-      result.sprite = engine::Sprite::whole(std::move(shared), options.pivot, file_name);
+      result.sprite = engine::Sprite::whole(std::move(shared), options.pivot, sprite_name);
     } else {
       result.error = "not a picture: " + texture.error;
     }
   }
-  if (!result.ok())
-    engine::log::debug("RES_Check + picture " + folder + file_name + " failed: " + result.error);
+  if (!result.ok()) engine::log::debug("RES_Check + picture " + what + " failed: " + result.error);
   if (options.memory_rule) apply_memory_rule(*engine);
   co_return result;
+}
+
+}  // namespace
+
+engine::Task<PictureResult> download_picture(engine::Engine* engine, std::string folder,
+                                             std::string file_name, PictureOptions options) {
+  if (!is_safe_file_name(file_name)) {
+    // The name itself is not logged: it came from the server and may be anything.
+    PictureResult result;
+    result.error = "refused picture name";
+    engine::log::debug("RES_Check + picture under " + folder + " not fetched: " + result.error);
+    co_return result;
+  }
+  std::string url = engine->shared<Backend>().settings.api_base + folder +
+                    encode_path_segment(file_name);
+  std::string what = folder + file_name;
+  co_return co_await fetch_picture(engine, std::move(url), std::move(what), std::move(file_name),
+                                   options);
+}
+
+engine::Task<PictureResult> download_picture_at(engine::Engine* engine, std::string url,
+                                                PictureOptions options) {
+  if (!is_picture_address(url, engine->shared<Backend>().settings.allow_plain_http)) {
+    // Nor is this address: it came from the server.
+    PictureResult result;
+    result.error = "refused picture address";
+    engine::log::debug("RES_Check + picture address not fetched: " + result.error);
+    co_return result;
+  }
+  co_return co_await fetch_picture(engine, std::move(url), "at an absolute address", {}, options);
 }
 
 }  // namespace common

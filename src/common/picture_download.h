@@ -1,6 +1,7 @@
 #pragma once
-// Pictures from the API host: a GET of folder + file name (no "Token" header), decoded into a
-// texture and shown as a sprite over the whole texture, pivot at the lower-left corner unless
+// Pictures from the API host: a GET of folder + file name (no "Token" header), or of an absolute
+// address the server hands out (a QR code), decoded by content (PNG or JPEG, at most 8192 on a
+// side) into a texture and shown as a sprite over the whole texture, pivot at the lower-left corner unless
 // the caller says otherwise. After each download, when the process's paged memory is above
 // 1 GiB, a garbage collection is requested; the banner, QR-code and avatar-grid downloads
 // switch that off.
@@ -15,6 +16,8 @@
 // The file name comes from the server, so it must be one plain path segment: a name holding
 // "/", "\", "..", "?", "#", ":" (a scheme) or a control character, or an empty name, is
 // refused with a diagnostic line and nothing is fetched. Other bytes are percent-encoded.
+// An absolute address is fetched unchanged, but only an http or https address with a host and
+// without blanks or control characters, and plain http only where the deployment allows it.
 
 #include <cstdint>
 #include <optional>
@@ -48,7 +51,13 @@ bool is_safe_file_name(std::string_view name);
 // `name` as one URL path segment: letters, digits and "-._~" stay, every other byte is %XX.
 std::string encode_path_segment(std::string_view name);
 
+// True for an absolute picture address that may be fetched as it stands.
+bool is_picture_address(std::string_view url, bool allow_plain_http);
+
 engine::Task<PictureResult> download_picture(engine::Engine* engine, std::string folder,
                                              std::string file_name, PictureOptions options = {});
+// The picture at `url` (a whole address), with the same decoding and memory rule.
+engine::Task<PictureResult> download_picture_at(engine::Engine* engine, std::string url,
+                                                PictureOptions options = {});
 
 }  // namespace common

@@ -37,12 +37,17 @@ void Engine::remove_poller(int id) {
   std::erase_if(pollers_, [&](const auto& p) { return p.first == id; });
 }
 
+void Engine::set_wall_clock(std::shared_ptr<WallClock> clock) {
+  if (clock) wall_clock_ = std::move(clock);
+}
+
 void Engine::frame(double dt) {
   // 1. Clock: every step, call and tween of this frame sees the same "now".
   time_ += dt;
   delta_ = dt;
   ++frame_;
   steps_.set_now(time_, frame_);
+  wall_clock_->sample(dt);
 
   // 2. Network completions and socket events.
   for (std::size_t i = 0; i < pollers_.size(); ++i) {

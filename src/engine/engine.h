@@ -2,7 +2,7 @@
 // The engine: the scene tree, the clock and the one frame order.
 //
 // frame(dt) runs, in this order:
-//   1. the clock: time and frame count advance by dt;
+//   1. the clock: time and frame count advance by dt, the wall clock is sampled;
 //   2. network completions and socket events (the pollers);
 //   3. input: queued pointer and key events become this frame's snapshot;
 //   4. start and update of every enabled component of an active object, in tree order
@@ -31,6 +31,7 @@
 #include "engine/invoker.h"
 #include "engine/object.h"
 #include "engine/task.h"
+#include "engine/wall_clock.h"
 
 namespace engine {
 
@@ -59,6 +60,15 @@ class Engine {
   double time() const { return time_; }
   double delta_time() const { return delta_; }
   std::uint64_t frame_count() const { return frame_; }
+
+  // Asks the app to end: the loop that drives frame() stops after the current frame. Nothing
+  // else changes; a test reads the flag.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // The local date and time, sampled at step 1; a ManualWallClock until one is set.
+  WallClock& wall_clock() { return *wall_clock_; }
+  void set_wall_clock(std::shared_ptr<WallClock> clock);
 
   // Called at the start of every frame (step 2); returns an id for remove_poller.
   int add_poller(std::function<void()> poll);
@@ -137,6 +147,7 @@ class Engine {
   double time_ = 0;
   double delta_ = 0;
   std::uint64_t frame_ = 0;
+  bool quit_requested_ = false;
 
   std::unique_ptr<GameObject> persistent_root_;
   std::unique_ptr<GameObject> scene_root_;
@@ -156,6 +167,7 @@ class Engine {
   Invoker invoker_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<TweenRunner> tweens_;
+  std::shared_ptr<WallClock> wall_clock_ = std::make_shared<ManualWallClock>();
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
 };
 

@@ -18,6 +18,12 @@
 
 namespace engine {
 
+// Pictures larger than this on a side are refused before any pixel memory is taken, so that a
+// forged header cannot ask for gigabytes (no picture of the client comes near it).
+inline constexpr std::uint32_t kMaxPictureSide = 8192;
+inline constexpr std::uint64_t kMaxPicturePixels =
+    static_cast<std::uint64_t>(kMaxPictureSide) * kMaxPictureSide;
+
 struct Texture {
   int width = 0;
   int height = 0;

@@ -135,18 +135,28 @@ std::optional<std::uint64_t> StatmMemory::paged_memory_bytes() const {
 
 // --- the whole ---
 
-bool Platform::start_activity(const Intent& intent) {
+ActivityResult Platform::start_activity(const Intent& intent) {
+  using Kind = ActivityResult::Kind;
   if (intent.action != kActionView) {
     log::warning("activity refused: unknown action " + intent.action);
-    return false;
+    return {Kind::kFailed, "unsupported action"};
   }
   if (intent.data.empty()) {
     log::warning("activity refused: a view intent without an address");
-    return false;
+    return {Kind::kNoActivity, {}};
   }
-  if (!url_opener) return false;
-  url_opener->open_url(intent.data);
-  return true;
+  if (!url_opener) return {Kind::kNoActivity, {}};
+  const UrlOpenResult opened = url_opener->open_url(intent.data);
+  switch (opened.kind) {
+    case UrlOpenResult::Kind::kOpened:
+      return {};
+    case UrlOpenResult::Kind::kRefused:
+    case UrlOpenResult::Kind::kNoHandler:
+      return {Kind::kNoActivity, {}};
+    case UrlOpenResult::Kind::kFailed:
+      return {Kind::kFailed, opened.message};
+  }
+  return {Kind::kFailed, "unknown result"};
 }
 
 void Platform::use_config_folder(const fs::path& folder) {

@@ -37,20 +37,43 @@ namespace engine {
 
 // --- addresses and intents ---
 
+// What became of an address handed to the device.
+struct UrlOpenResult {
+  enum class Kind {
+    kOpened,
+    kRefused,    // the address is not one the client may hand on (scheme, blanks, no host)
+    kNoHandler,  // nothing on the device opens this kind of address
+    kFailed,     // the device's opener failed; `message` says how
+  };
+  Kind kind = Kind::kOpened;
+  std::string message;
+
+  explicit operator bool() const { return kind == Kind::kOpened; }
+};
+
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
   // Hands a web page, share link, mail, SMS or payment address to the device.
-  virtual void open_url(const std::string& url) = 0;
+  virtual UrlOpenResult open_url(const std::string& url) = 0;
 };
 
+// Records every address; answers kOpened unless a test scripts the next answers.
 class RecordingUrlOpener : public UrlOpener {
  public:
-  void open_url(const std::string& url) override { opened_.push_back(url); }
+  UrlOpenResult open_url(const std::string& url) override {
+    opened_.push_back(url);
+    if (answers_.empty()) return {};
+    auto answer = std::move(answers_.front());
+    answers_.pop_front();
+    return answer;
+  }
   const std::vector<std::string>& opened() const { return opened_; }
+  void script(UrlOpenResult answer) { answers_.push_back(std::move(answer)); }
 
  private:
   std::vector<std::string> opened_;
+  std::deque<UrlOpenResult> answers_;
 };
 
 inline constexpr std::string_view kActionView = "android.intent.action.VIEW";
@@ -59,6 +82,17 @@ inline constexpr std::string_view kActionView = "android.intent.action.VIEW";
 struct Intent {
   std::string action;
   std::string data;
+};
+
+// What start_activity did. The two failures are told apart as an Android app tells them: no
+// activity takes the intent (for the client: nothing may or can open the address), or the
+// launch itself failed with a message.
+struct ActivityResult {
+  enum class Kind { kStarted, kNoActivity, kFailed };
+  Kind kind = Kind::kStarted;
+  std::string message;  // kFailed: why
+
+  explicit operator bool() const { return kind == Kind::kStarted; }
 };
 
 // --- runtime permissions ---
@@ -237,9 +271,10 @@ struct Platform {
   std::shared_ptr<AudioOutput> audio = std::make_shared<RecordingAudio>();
   DeviceSettings device;
 
-  // Starts an activity. A VIEW intent opens its data address through url_opener; other
-  // actions, and a VIEW without an address, are refused (false) and logged.
-  bool start_activity(const Intent& intent);
+  // Starts an activity. A VIEW intent opens its data address through url_opener: an address
+  // that is refused or that nothing opens gives kNoActivity, a failing opener kFailed. Other
+  // actions fail (kFailed) and a VIEW without an address finds no activity; both are logged.
+  ActivityResult start_activity(const Intent& intent);
 
   // Puts both stores in files under `folder` (preferences.json, identity.json).
   void use_config_folder(const std::filesystem::path& folder);

@@ -14,11 +14,6 @@
 
 namespace engine {
 
-// Pictures larger than this are refused before any pixel memory is taken, so that a forged
-// header cannot ask for gigabytes.
-inline constexpr std::uint32_t kMaxPictureSide = 16384;
-inline constexpr std::uint64_t kMaxPicturePixels = 64ull * 1024 * 1024;
-
 Decoded<Texture> decode_png(std::span<const std::uint8_t> bytes);
 Decoded<std::vector<std::uint8_t>> encode_png(const Texture& texture);
 

@@ -645,4 +645,45 @@ void SocketIoManager::close() {
 
 bool SocketIoManager::on_websocket() const { return impl_->machine().on_websocket(); }
 
+namespace {
+
+// The socket and the manager it alone uses, as one owned object.
+class OwnSocket final : public SocketIo {
+ public:
+  OwnSocket(NetContext& context, const std::string& url, const std::string& nsp,
+            SocketIoOptions options)
+      : manager_(context, url, std::move(options)), socket_(manager_.socket(nsp)) {}
+
+  void on(const std::string& event, Handler handler) override {
+    socket_.on(event, std::move(handler));
+  }
+  void on_connect(std::function<void()> handler) override {
+    socket_.on_connect(std::move(handler));
+  }
+  void on_disconnect(std::function<void(const std::string&)> handler) override {
+    socket_.on_disconnect(std::move(handler));
+  }
+  void on_connect_error(std::function<void(const std::string&)> handler) override {
+    socket_.on_connect_error(std::move(handler));
+  }
+  void emit(const std::string& event, const nlohmann::json& object) override {
+    socket_.emit(event, object);
+  }
+  void open() override { socket_.open(); }
+  void close() override { socket_.close(); }
+  bool connected() const override { return socket_.connected(); }
+  std::string id() const override { return socket_.id(); }
+
+ private:
+  SocketIoManager manager_;
+  SocketIo& socket_;  // owned by manager_
+};
+
+}  // namespace
+
+std::unique_ptr<SocketIo> make_own_socket(NetContext& context, const std::string& url,
+                                          const std::string& nsp, SocketIoOptions options) {
+  return std::make_unique<OwnSocket>(context, url, nsp, std::move(options));
+}
+
 }  // namespace net

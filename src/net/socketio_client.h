@@ -10,6 +10,12 @@
 //   table.open();                        // connects, and reconnects without limit
 //
 // Destroying the manager ends the session; no handler runs after that.
+//
+// A component that needs a link of its own takes one socket with a manager of its own:
+//
+//   std::unique_ptr<net::SocketIo> link = net::make_own_socket(net_context, url, "/table");
+//   link->open();
+//   link.reset();                        // leaves the namespace and ends the session
 
 #include <memory>
 #include <string>
@@ -45,5 +51,9 @@ class SocketIoManager {
  private:
   std::shared_ptr<Impl> impl_;
 };
+
+// One socket on `nsp` of the server at `url`, owning its manager; destroying it ends the link.
+std::unique_ptr<SocketIo> make_own_socket(NetContext& context, const std::string& url,
+                                          const std::string& nsp, SocketIoOptions options = {});
 
 }  // namespace net

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/object.h"
 #include "engine/picture.h"
 
@@ -52,8 +53,7 @@ class ActiveCard final : public engine::ComponentOf<ActiveCard> {
 namespace rummy_hand {
 
 // The card's animation switch. The deal turns it off on dealt cards and on for the wild card;
-// what an animated card shows comes with the card pictures, so it holds only the switch (the
-// component's enabled flag).
-class CardAnimation final : public engine::ComponentOf<CardAnimation> {};
+// what an animated card shows comes with the card pictures.
+using CardAnimation = engine::Animation;
 
 }  // namespace rummy_hand

@@ -455,6 +455,12 @@ void HandManager::AutoDiscardCard(CardRef card) {
     common::show_popup(engine(), kEmptyDiscard);
     return;
   }
+  if (drop_awaiting_) {
+    // The card with the server still counts as a hand card, and its reply takes it out: a
+    // discard now would leave 12. The seat timer asks again each frame, so a refused card that
+    // comes back is followed by this discard as usual.
+    return;
+  }
   // `draggedCard` outlives the hold after a drop on the pile or the desk: only a card still
   // held counts.
   if (isDragging && draggedCard && getcardfromserver == draggedCard) {

@@ -32,6 +32,7 @@ constexpr double kDrawGlideSeconds = 0.5;
 // A drawn card glides to the 14th slot.
 constexpr std::size_t kDrawnSlot = 13;
 constexpr std::size_t kHandBeforeDraw = 13;
+constexpr std::size_t kFullHand = 14;
 
 // A pile card's object name as a card name: "(Clone)" dropped, blanks trimmed, lower case.
 std::string pile_card_name(std::string name) {
@@ -120,10 +121,19 @@ engine::Task<> HandManager::clicked() {
 engine::Task<> HandManager::InatntiateSingleCard(std::string objectplaceholder) {
   // The connection runs this step; the manager may go away meanwhile.
   const engine::Ref<HandManager> self(this);
+  // The step starts right after the connection stored its reply's card: read it now, since a
+  // second reply in the same frame overwrites `askedCard` before this step wakes.
+  const std::string name = lower_case(table_link() ? table_link()->asked_card() : std::string());
   co_await engine::next_frame();
   if (!self) co_return;
 
-  const std::string name = lower_case(table_link() ? table_link()->asked_card() : std::string());
+  if (spawnedCards.size() >= kFullHand) {
+    // A second reply to one request, or a reply after the hand was completed: a 15th card
+    // could never be discarded.
+    engine::log::warning("GameManager: the drawn card \"" + name +
+                         "\" is ignored, the hand already holds 14 cards");
+    co_return;
+  }
   const engine::GameObject* original = FindGameObjectByName(name);
   if (!original) {
     engine::log::error("GameManager: the drawn card \"" + name + "\" is not in the deck");

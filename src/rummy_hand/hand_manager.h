@@ -272,6 +272,8 @@ class HandManager : public engine::Component {
   // The reply to a draw: clones the card named by the connection's `askedCard` into the hand at
   // the object named `objectplaceholder` and glides it to the 14th slot. The connection runs it
   // on its own component, so it completes even when this manager is switched off meanwhile.
+  // `askedCard` is read when the step starts, so each reply clones its own card; a reply that
+  // finds 14 cards in hand adds nothing.
   engine::Task<> InatntiateSingleCard(std::string objectplaceholder);
   // The drawn card's linear glide; at its end every hand card is touchable again.
   engine::Task<> MoveNewCard(CardRef card, engine::Vec3 targetPosition, double duration);

@@ -31,7 +31,8 @@ class TableLink : public engine::Component {
   // The connection's `cardNames` list itself (the dealt hand, lower case); the hand manager
   // keeps a pointer to it, valid while the connection lives.
   virtual std::vector<std::string>& card_names() = 0;
-  // `askedCard`: the card named by the last draw reply, as the server spelled it.
+  // `askedCard`: the card named by the last draw reply, as the server spelled it. Read when
+  // the reply's step starts, which the connection does right after storing it.
   virtual std::string asked_card() const = 0;
   // `joker` and `declare` of the table state (element 0 of `gameDataList`); nullopt while the
   // connection holds no table state.

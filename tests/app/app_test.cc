@@ -61,3 +61,27 @@ TEST(AppTest, ScreenDescriptionListsShownTextsAndButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+class QuitOnSecondFrame : public engine::ComponentOf<QuitOnSecondFrame> {
+ public:
+  int updates = 0;
+
+ protected:
+  void update() override {
+    if (++updates == 2) engine().request_quit();
+  }
+};
+
+// A quit asked for by a component ends the loop after that frame, long before the time given.
+TEST(AppTest, RunLoopStopsAtAQuitRequest) {
+  app::App app(local_settings());
+  auto& quitter = app.engine().create_object("Quit").add_component<QuitOnSecondFrame>();
+  app.run_for(30.0, 120);
+  EXPECT_TRUE(app.engine().quit_requested());
+  EXPECT_EQ(quitter.updates, 2);
+  EXPECT_EQ(app.engine().frame_count(), 2u);
+}
+
+}  // namespace

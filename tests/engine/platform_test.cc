@@ -26,9 +26,42 @@ TEST(Platform, ViewIntentOpensItsAddressAndOtherIntentsAreRefused) {
   p.url_opener = urls;
   log::Capture capture;
   EXPECT_TRUE(p.start_activity({std::string(kActionView), "upi://pay?pa=x@bank&am=10"}));
-  EXPECT_FALSE(p.start_activity({"android.intent.action.SEND", "https://example.invalid/"}));
-  EXPECT_FALSE(p.start_activity({std::string(kActionView), ""}));
+  EXPECT_EQ(p.start_activity({"android.intent.action.SEND", "https://example.invalid/"}).kind,
+            ActivityResult::Kind::kFailed);
+  EXPECT_EQ(p.start_activity({std::string(kActionView), ""}).kind,
+            ActivityResult::Kind::kNoActivity);
   EXPECT_EQ(urls->opened(), (std::vector<std::string>{"upi://pay?pa=x@bank&am=10"}));
+}
+
+// What the opener answers decides which of the two failures the caller sees.
+TEST(Platform, ViewIntentTellsNoActivityFromAFailedLaunch) {
+  using K = UrlOpenResult::Kind;
+  struct Case {
+    UrlOpenResult answer;
+    ActivityResult::Kind kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{K::kOpened, ""}, ActivityResult::Kind::kStarted, ""},
+      {{K::kRefused, "scheme file is not opened"}, ActivityResult::Kind::kNoActivity, ""},
+      {{K::kNoHandler, "xdg-open not found"}, ActivityResult::Kind::kNoActivity, ""},
+      {{K::kFailed, "Resource temporarily unavailable"}, ActivityResult::Kind::kFailed,
+       "Resource temporarily unavailable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer.kind));
+    Platform p;
+    auto urls = std::make_shared<RecordingUrlOpener>();
+    urls->script(c.answer);
+    p.url_opener = urls;
+    const ActivityResult r = p.start_activity({std::string(kActionView), "upi://pay?pa=x@bank"});
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_EQ(r.message, c.message);
+  }
+  Platform none;
+  none.url_opener = nullptr;
+  EXPECT_EQ(none.start_activity({std::string(kActionView), "https://a.test/"}).kind,
+            ActivityResult::Kind::kNoActivity);
 }
 
 TEST(Platform, HeadlessDefaultsKeepStoresInMemory) {

@@ -214,6 +214,44 @@ TEST_P(DrawCard, AnUnknownCardAddsNothing) {
   EXPECT_TRUE(log.contains("xy9")) << "an error names the card";
 }
 
+// A second reply to one draw: the first reply's card joins the hand, the second adds nothing
+// and is logged, whenever it comes. The hand never holds 15 cards.
+class SecondDrawReply : public DrawCard {
+ protected:
+  void run_case(int frames_between, bool from_pile) {
+    start_game();
+    start_turn();
+    gm().deck_press();
+    engine::log::Capture log;
+    table().reply_get_card("RPK");
+    run_frames(frames_between);
+    if (from_pile)
+      table().reply_get_drop_card("BPK");
+    else
+      table().reply_get_card("BPK");
+    run_for(0.6);
+    EXPECT_EQ(gm().spawnedCards.size(), 14u);
+    EXPECT_NE(in_hand("rpk"), nullptr) << "the first reply's own card";
+    EXPECT_EQ(in_hand("bpk"), nullptr);
+    EXPECT_EQ(identity_of(gm().drawnard.get()), "rpk");
+    EXPECT_TRUE(log.contains("bpk")) << "the ignored reply is logged";
+    expect_laid_out();
+    // The turn still ends normally.
+    drag(touch("rpk"), position_of("Discard_Area"));
+    table().reply_drop_card(200);
+    run_frames(1);
+    EXPECT_EQ(gm().spawnedCards.size(), 13u);
+  }
+};
+
+TEST_P(SecondDrawReply, InTheSameFrame) { run_case(0, false); }
+TEST_P(SecondDrawReply, InTheSameFrameFromThePile) { run_case(0, true); }
+TEST_P(SecondDrawReply, InTheNextFrame) { run_case(1, false); }
+TEST_P(SecondDrawReply, AfterTheGlide) { run_case(40, true); }
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, SecondDrawReply, ::testing::ValuesIn(kAllVariants),
+                         variant_test_name);
+
 TEST_P(DrawCard, TheCardArrivesWhileTheManagerIsSwitchedOff) {
   start_game();
   table().reply_get_card("rpk");

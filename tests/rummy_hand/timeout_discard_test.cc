@@ -186,6 +186,52 @@ TEST_P(TimeoutDiscard, DealsRemovesTheNewGroupTargetOfAnotherHeldCard) {
   EXPECT_EQ(gm().spawnedCards.size(), 13u);
 }
 
+// The turn runs out while a "drop-card" awaits its reply. The seat timer looks at the hand
+// every frame; whatever the server answers, the round goes on with 13 cards, never 12.
+struct AwaitedDiscard {
+  const char* discarded;
+  int code;
+  const char* gone;  // the card out of the hand at the end
+  const char* kept;  // a card still in it
+};
+
+class TimeoutDuringAwaitedDiscard : public TimeoutDiscard {
+ protected:
+  void run_case(const AwaitedDiscard& c) {
+    std::size_t fewest = gm().spawnedCards.size();
+    auto seat_timer_frames = [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        if (gm().spawnedCards.size() == 14) turn_timer_runs_out();
+        run_frames(1);
+        fewest = std::min(fewest, gm().spawnedCards.size());
+      }
+    };
+    drag(touch(c.discarded), position_of("Discard_Area"));
+    ASSERT_EQ(calls(), std::vector<std::string>{"drop-card " + upper_case(c.discarded)});
+    seat_timer_frames(3);
+    EXPECT_EQ(gm().spawnedCards.size(), 14u) << "the time-out discard waits for the reply";
+    table().reply_drop_card(c.code, "Invalid card");
+    seat_timer_frames(60);
+    EXPECT_EQ(fewest, 13u);
+    EXPECT_EQ(gm().spawnedCards.size(), 13u);
+    EXPECT_EQ(in_hand(c.gone), nullptr);
+    EXPECT_NE(in_hand(c.kept), nullptr);
+    expect_laid_out();
+    EXPECT_EQ(calls().size(), 1u) << "the time-out sends nothing";
+    // The next turn draws as usual.
+    draw("bpk");
+    EXPECT_EQ(gm().spawnedCards.size(), 14u);
+  }
+};
+
+TEST_P(TimeoutDuringAwaitedDiscard, AcceptedHandCard) { run_case({"bl6", 200, "bl6", "rpk"}); }
+TEST_P(TimeoutDuringAwaitedDiscard, RefusedHandCard) { run_case({"bl6", 406, "rpk", "bl6"}); }
+TEST_P(TimeoutDuringAwaitedDiscard, AcceptedDrawnCard) { run_case({"rpk", 200, "rpk", "bl6"}); }
+TEST_P(TimeoutDuringAwaitedDiscard, RefusedDrawnCard) { run_case({"rpk", 406, "rpk", "bl6"}); }
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, TimeoutDuringAwaitedDiscard,
+                         ::testing::ValuesIn(kAllVariants), variant_test_name);
+
 INSTANTIATE_TEST_SUITE_P(AllVariants, TimeoutDiscard, ::testing::ValuesIn(kAllVariants),
                          variant_test_name);
 
