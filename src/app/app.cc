@@ -17,7 +17,7 @@
 #include "engine/ui_graphics.h"
 #include "net/http_beast_client.h"
 #include "net/socketio_client.h"
-#include "rummy_hand/hand_scene.h"
+#include "rummy_table/table_scene.h"
 #include "session_lobby/manager.h"
 
 namespace app {
@@ -76,21 +76,7 @@ void App::run_for(double seconds, double fps) {
   }
 }
 
-void register_scenes(engine::Engine& engine) {
-  // The table scenes hold the player's hand; the table connection that deals it is not part of
-  // the client yet, so the hand manager stays inactive there.
-  const std::pair<const char*, rummy_hand::RummyVariant> tables[] = {
-      {"Rummy_13", rummy_hand::RummyVariant::kPoint},
-      {"Pool_Rummy", rummy_hand::RummyVariant::kPool},
-      {"DealRummy", rummy_hand::RummyVariant::kDeals},
-  };
-  for (const auto& [name, variant] : tables) {
-    const rummy_hand::RummyVariant v = variant;
-    engine.register_scene(name, [v](engine::Engine&, engine::GameObject& root) {
-      rummy_hand::build_hand_objects(root, v);
-    });
-  }
-}
+void register_scenes(engine::Engine& engine) { rummy_table::register_table_scenes(engine); }
 
 namespace {
 

@@ -315,6 +315,8 @@ void HandManager::DiscardAfterONResponse(CardRef card, std::string area) {
 
 engine::Task<> HandManager::MoveCardBack(CardRef card, engine::Vec3 targetPosition,
                                          double duration) {
+  // A card that is gone has nowhere to glide back to, and the hand stays as it is.
+  if (!card) co_return;
   // The connection may run this step; the manager may go away meanwhile.
   const engine::Ref<HandManager> self(this);
   if (card && card == drop_awaiting_) {
@@ -417,8 +419,14 @@ void HandManager::Finishyes() {
 }
 
 void HandManager::finishno() {
-  finished = false;
   const CardRef card = finishdeskcard;
+  if (card && card == drop_awaiting_) {
+    // The finish card is with the server: its answer decides (a refusal brings it back), and
+    // the time-out discard waits for it, so the hand never loses the finish card and the drawn
+    // card both.
+    return;
+  }
+  finished = false;
   if (card) {
     card->set_local_scale({kReturnScale, kReturnScale, kReturnScale});
     start_step(MoveCardBack(card, finishdeskcardogpos, kReturnSeconds));

@@ -1,0 +1,257 @@
+#pragma once
+// The table connection: the component that owns the live link between one rummy table scene
+// and the game server. When its object is enabled it fills the player's own seat, opens one
+// Socket.IO socket on the table's namespace and registers the table protocol's handlers; every
+// connect asks the server for a seat ("get-table"). It sends the player's moves for the hand
+// manager (it is the hand's TableLink), answers the server's replies by driving the hand, and
+// takes the player home when the table is left.
+//
+// One class, TableConnection, carries the fields and the behaviour; the three variant classes
+// (CachetaConnection for Point Rummy, PoolRummyConnection, DRummyConnection) give it their
+// TableVariant and their hand-off record, under the names their scenes use:
+//
+//   auto& c = connection_object.add_component<PoolRummyConnection>();
+//   c.ControllerDetail.CustomNamespace = "/pool";
+//   c.poolrummyobject = &engine.shared<Quorvanta::PoolrummyData>();
+//   c.rummymanager = hand.manager_object;     // the connection deals by switching it on
+//
+// The decisions (what an emit carries, what a reply means) live in table_protocol.h; the
+// handlers here only read an event through it and apply the result. The socket belongs to the
+// connection: it is closed and dropped, with every handler, when the connection's object is
+// disabled or destroyed (after the leave request where one is sent), and before a new set-up
+// opens a new one. A handler of an earlier link never runs.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/object.h"
+#include "engine/picture.h"
+#include "engine/ref.h"
+#include "engine/signal.h"
+#include "engine/task.h"
+#include "engine/ui_graphics.h"
+#include "engine/ui_toggle.h"
+#include "net/socket_io.h"
+#include "rummy_hand/hand_manager.h"
+#include "rummy_hand/table_link.h"
+#include "rummy_table/table_protocol.h"
+#include "rummy_table/table_records.h"
+#include "rummy_table/table_variant.h"
+#include "session_lobby/handoff_records.h"
+#include "session_lobby/manager.h"
+#include "session_lobby/new_audio_manager.h"
+
+namespace rummy_table {
+
+// The socket settings of a table, set in the scene.
+struct ControllerDetails {
+  std::string Address;          // not read
+  std::string Port;             // not read
+  std::string CustomNamespace;  // the table socket's namespace
+  std::string Status;           // an extra event, only logged ("Socket " + text)
+  std::string RummyStatus;      // not read
+  std::string Counter;          // a second extra event, only logged ("Socket 2 " + text)
+  bool IsConnection = false;    // false after every disconnect; nothing reads it
+  std::string RummySocket;      // not read
+  std::string Rummystatus;      // not read
+};
+
+inline constexpr char kHomeScene[] = "OPTHomePage";
+inline constexpr char kDisconnectedText[] = "Disconnected";
+
+class TableConnection : public rummy_hand::TableLink {
+ public:
+  explicit TableConnection(const TableVariant& variant);
+  TableConnection(const TableConnection&) = delete;
+  TableConnection& operator=(const TableConnection&) = delete;
+  ~TableConnection() override;
+
+  const TableVariant& variant() const { return *variant_; }
+  // The hand manager on `rummymanager`, or nullptr.
+  rummy_hand::HandManager* hand() const;
+  // Whether the link of the latest set-up is open (false before set-up and after close).
+  bool has_link() const { return socket_ != nullptr; }
+
+  // ------------------------------------------------------------ the hand's emits (TableLink)
+  void API_CALL_get_card() override;
+  void API_CALL_get_drop_card() override;
+  void API_CALL_drop_card(std::string card) override;
+  void API_CALL_declare() override;
+  void API_CALL_Wrongdeclare() override;
+  std::vector<std::string>& card_names() override { return cardNames; }
+  std::string asked_card() const override { return askedCard; }
+  std::optional<std::string> table_joker() const override;
+  std::optional<bool> table_declare() const override;
+
+  // ------------------------------------------------------------ the table's other emits
+  void API_CALL_get_table();
+  void StartGame();
+  void API_CALL_getCardList();
+  void API_CALL_pack_game();
+  void API_CALL_declareBack();
+  void CALL_Leave_table();
+  // The hand JSON of the hand as the hand manager holds it now; refreshes list1 ... list6,
+  // groupcount, finalCardsList and the manager's check1 ... check6.
+  std::string cardswithme();
+
+  // ------------------------------------------------------------ leaving, controls
+  // Leaves the table: the leave request now (Point first grants the permission).
+  void leave();
+  // The leave step: the leave request, then a 1 s wait.
+  engine::Task<> disconn();
+  // The mute toggle, passed on to the scene's music manager when there is one.
+  void adioplaypause(const engine::Toggle& toggle);
+  // Opens or closes the information panel (Pool: flips `object`; may be null).
+  void openclosepanel(engine::GameObject* object);
+
+  // ------------------------------------------------------------ the status poll
+  // Starts the timed step Request for one "trigger"; `gamedata` is only logged.
+  void API_CALL_status(std::string gamedata);
+  // The status request and the application of its reply; ends without a request while no
+  // seat is known (no table id).
+  engine::Task<> Request(std::string gamedata);
+
+  // ------------------------------------------------------------ socket handlers
+  void OnConnected();
+  void OnDisconnected(const std::string& reason);
+  void OnNumber(const std::string& text);
+  void onStatus(const std::string& text);
+  void OnGetTableResponse(const std::string& text);
+  void OnGetCardResponse(const std::string& text);
+  void OnGetOneCardResponse(const std::string& text);
+  void OnDropResponse(const std::string& text);
+  void OnGetDropCardResponse(const std::string& text);
+  void OnGetDropGameResponse(const std::string& text);
+  void OnGetDeclareBackGameResponse(const std::string& text);
+  void OnGetDeclareGameResponse(const std::string& text);
+  void OnGetWrongDeclareGameResponse(const std::string& text);
+  void OnLeaveTableResponse(const std::string& text);
+  void OnTriggerResponse(const std::string& text);
+  void OnStartGameResponse(const std::string& text);
+  void OnRummyTimerResponse(const std::string& text);
+
+  // A seat picture: "data/post/" + `ProfileAvatar` into `img`.
+  engine::Task<> DownloadImage(std::string ProfileAvatar, engine::Ref<engine::Image> img);
+
+  // ================================================================ fields
+  // --- link and identity ---
+  ControllerDetails ControllerDetail;
+  engine::Ref<engine::Text> connectiontext;
+  Quorvanta::Manager* data = nullptr;  // the session record (not owned); unset: the app's
+
+  // --- server replies and values kept ---
+  SocketResponse socketResponse;
+  std::vector<CachetaGameData> gameDataList;  // element 0: the latest table state
+  std::vector<JsonCardData> mycarddata;
+  std::vector<std::string> cardNames;  // the dealt hand, lower case
+  std::string askedCard;
+  std::string gameID;
+  int chaaltimer = 0;
+  bool declared = false;
+
+  // --- hand snapshot of the last hand JSON ---
+  rummy_hand::CardList list1, list2, list3, list4, list5, list6;
+  int groupcount = 0;
+  std::vector<finalcarddata> finalCardsList;
+
+  // --- hand manager, seats and table objects ---
+  engine::Ref<engine::GameObject> rummymanager;
+  std::vector<engine::Ref<engine::GameObject>> profiles;  // index 0: the player's own seat
+  std::vector<engine::Ref<engine::Image>> profileimage;
+  std::optional<engine::Sprite> maskimage;
+  std::optional<engine::Sprite> circle;
+  engine::Ref<engine::Text> join;  // the waiting banner
+  engine::Ref<engine::GameObject> join2;
+  engine::Ref<engine::Text> sockettimertext;
+  float countdownTime = 5;
+
+  // --- sound toggle and information panel ---
+  engine::Ref<engine::Toggle> toggle;
+  engine::Ref<engine::GameObject> backPanel, targetPanel;
+  engine::Vec2 targetPanelPosition{190, -230};
+  engine::Vec2 backPanelSize{310, 350};
+  engine::Vec2 targetPanelSize{290, 275};
+
+ protected:
+  // The seat count and stake that "get-table" carries, from the variant's hand-off record.
+  virtual HandOff get_table_values() const = 0;
+  // The seat count that selects the two-seat layout; nullptr where there is none.
+  virtual const std::string* seat_layout_players() const = 0;
+  // Point's leave permission (false at start, only ever set).
+  bool leave_permission() const { return isexitonplaying_; }
+
+  void start() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_destroy() override;
+
+ private:
+  Quorvanta::Manager& session() const;
+  Identity identity() const;
+  // Emits `object` as `event`, logged without the token; failures are logged.
+  void send(const char* event, const nlohmann::json& object);
+  // Shows a refusal for 3 s (through the hand manager where the variant says so).
+  void show_message(const std::string& text);
+
+  void fill_own_seat();
+  void open_link();
+  // Closes the socket and drops it with its handlers.
+  void close_link();
+  // A handler bound to the current link: it does nothing once that link is closed.
+  net::SocketIo::Handler bind(void (TableConnection::*handler)(const std::string&));
+  // The "drop-card" reply did not come, or could not be read: the awaited card glides back.
+  void glide_back_awaited_card();
+  void animate_panel(bool open);
+
+  const TableVariant* variant_;
+  std::unique_ptr<net::SocketIo> socket_;  // null without a link
+  // Counts set-ups and closes; a handler runs only for the link it was registered on.
+  unsigned link_generation_ = 0;
+  engine::Ref<Quorvanta::NewAudioManager> audiomanager_;
+  engine::Vec2 backPanelPosition_{210, -130};
+  bool isexitonplaying_ = false;
+  engine::ScopedConnection toggle_link_;
+};
+
+// Point Rummy ("Rummy_13").
+class CachetaConnection final : public engine::ComponentOf<CachetaConnection, TableConnection> {
+ public:
+  CachetaConnection() : ComponentOf(kPointTable) {}
+  Quorvanta::RummyScriptable* rummyobject = nullptr;    // "get-table" values
+  Quorvanta::RummyScriptable* rummyMainData = nullptr;  // the two-seat layout
+  bool isexitonplaying() const { return leave_permission(); }
+
+ protected:
+  HandOff get_table_values() const override;
+  const std::string* seat_layout_players() const override;
+};
+
+// Pool Rummy ("Pool_Rummy").
+class PoolRummyConnection final
+    : public engine::ComponentOf<PoolRummyConnection, TableConnection> {
+ public:
+  PoolRummyConnection() : ComponentOf(kPoolTable), gameid(gameID) {}
+  Quorvanta::PoolrummyData* poolrummyobject = nullptr;
+  std::string& gameid;
+
+ protected:
+  HandOff get_table_values() const override;
+  const std::string* seat_layout_players() const override;
+};
+
+// Deals Rummy ("DealRummy").
+class DRummyConnection final : public engine::ComponentOf<DRummyConnection, TableConnection> {
+ public:
+  DRummyConnection() : ComponentOf(kDealsTable), gameid(gameID) {}
+  Quorvanta::DRummy_Data* Dealrummyobject = nullptr;
+  std::string& gameid;
+
+ protected:
+  HandOff get_table_values() const override;
+  const std::string* seat_layout_players() const override;
+};
+
+}  // namespace rummy_table

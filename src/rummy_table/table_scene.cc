@@ -1,0 +1,177 @@
+#include "rummy_table/table_scene.h"
+
+#include "engine/ui_button.h"
+#include "engine/ui_graphics.h"
+#include "engine/ui_toggle.h"
+#include "rummy_table/chaal_slider.h"
+
+namespace rummy_table {
+
+namespace {
+
+engine::GameObject& make_object(engine::GameObject& parent, std::string name,
+                                engine::Vec3 at = {}, bool active = true) {
+  engine::GameObject& obj = parent.create_child(std::move(name));
+  obj.set_position(at);
+  obj.set_active(active);
+  return obj;
+}
+
+engine::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec3 at = {},
+                         bool active = true) {
+  return make_object(parent, std::move(name), at, active).add_component<engine::Text>();
+}
+
+engine::Sprite sprite_named(std::string name) {
+  engine::Sprite s;
+  s.name = std::move(name);
+  s.rect = {0, 0, 100, 100};
+  return s;
+}
+
+// A button that calls `action` on the connection while it exists.
+void make_table_button(engine::GameObject& parent, std::string name, engine::Vec3 at,
+                       TableConnection& connection, void (*action)(TableConnection&)) {
+  engine::GameObject& obj = make_object(parent, std::move(name), at);
+  obj.add_component<engine::Button>().on_click().connect(
+      [c = engine::Ref<TableConnection>(connection), action] {
+        if (c) action(*c);
+      });
+}
+
+void bind_to_button(const engine::Ref<engine::GameObject>& object, TableConnection& connection,
+                    void (*action)(TableConnection&)) {
+  engine::Button* button = object ? object->get_component<engine::Button>() : nullptr;
+  if (!button) return;
+  button->on_click().connect([c = engine::Ref<TableConnection>(connection), action] {
+    if (c) action(*c);
+  });
+}
+
+// Child layout: 0 the occupied view (0/0/0 coins, 0/0/1 name, 0/1 frame, 0/1/0 picture,
+// 0/2 the turn bar, 0/3 the waiting badge, 0/4 the dropped badge), 1 the empty view.
+engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec3 at) {
+  engine::GameObject& seat = make_object(parent, "Seat" + std::to_string(index), at);
+  engine::GameObject& occupied = make_object(seat, "Occupied", {}, false);
+  engine::GameObject& labels = make_object(occupied, "Labels");
+  make_label(labels, "Coins");
+  make_label(labels, "Name");
+  engine::GameObject& frame = make_object(occupied, "Frame");
+  frame.add_component<engine::Image>();
+  make_object(frame, "Picture").add_component<engine::Image>();
+  make_object(occupied, "TurnBar", {}, false);
+  make_object(occupied, "Waiting");
+  make_object(occupied, "Dropped", {}, false);
+  make_object(seat, "Empty");
+  seat.add_component<ChaalSlider>();
+  return seat;
+}
+
+TableConnection& add_connection(engine::Engine& engine, engine::GameObject& object,
+                                rummy_hand::RummyVariant variant) {
+  switch (variant) {
+    case rummy_hand::RummyVariant::kPool: {
+      auto& c = object.add_component<PoolRummyConnection>();
+      c.poolrummyobject = &engine.shared<Quorvanta::PoolrummyData>();
+      c.ControllerDetail.CustomNamespace = kPoolNamespace;
+      return c;
+    }
+    case rummy_hand::RummyVariant::kDeals: {
+      auto& c = object.add_component<DRummyConnection>();
+      c.Dealrummyobject = &engine.shared<Quorvanta::DRummy_Data>();
+      c.ControllerDetail.CustomNamespace = kDealsNamespace;
+      return c;
+    }
+    case rummy_hand::RummyVariant::kPoint:
+      break;
+  }
+  auto& c = object.add_component<CachetaConnection>();
+  c.rummyobject = &engine.shared<Quorvanta::RummyScriptable>();
+  c.rummyMainData = &engine.shared<Quorvanta::RummyScriptable>();
+  c.ControllerDetail.CustomNamespace = kPointNamespace;
+  return c;
+}
+
+}  // namespace
+
+TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVariant variant) {
+  engine::Engine& engine = root.engine();
+  TableObjects out;
+  out.hand = rummy_hand::build_hand_objects(root, variant);
+  rummy_hand::HandManager& gm = *out.hand.manager;
+
+  // The highlights of the deck, the pile and the finish desk; the pile's comes first among its
+  // children, so that its top card is child 1.
+  auto glow_of = [&engine](const char* holder) -> engine::GameObject* {
+    engine::GameObject* at = engine.find_any(holder);
+    return at ? &make_object(*at, "Glow", at->position(), false) : nullptr;
+  };
+  engine::GameObject* deck_glow = glow_of("placeholderCard");
+  engine::GameObject* pile_glow = glow_of("Discard_Area");
+  engine::GameObject* desk_glow = glow_of("FinishDesk");
+
+  // The seats; seat 0 is the player's, and its timer carries the help glows.
+  engine::GameObject& seats = make_object(root, "ProfilePic");
+  const engine::Vec3 seat_at[kSeatCount] = {{0, -4.2f, 0},  {-7.5f, 0.5f, 0}, {-5.5f, 3.99f, 0},
+                                            {0, 3.99f, 0},  {5.5f, 3.99f, 0}, {7.5f, 0.5f, 0}};
+  engine::GameObject& manager = make_object(root, "Manager");
+  engine::GameObject& connection_object = make_object(manager, "TableConnection");
+  TableConnection& c = add_connection(engine, connection_object, variant);
+  out.connection = c;
+  for (int i = 0; i < kSeatCount; ++i) {
+    engine::GameObject& seat = make_seat(seats, i, seat_at[i]);
+    c.profiles.emplace_back(&seat);
+    c.profileimage.emplace_back(seat.child(0)->child(1)->child(0)->get_component<engine::Image>());
+  }
+  if (auto* glows = seats.child(0)->get_component<ChaalSlider>()) {
+    glows->placeholderglow = deck_glow;
+    glows->discardglow = pile_glow;
+    glows->finishdeskglow = desk_glow;
+  }
+
+  c.data = &engine.shared<Quorvanta::Manager>();
+  c.ControllerDetail.Status = kStatusEvent;
+  c.ControllerDetail.Counter = kCounterEvent;
+  c.rummymanager = out.hand.manager_object;
+  gm.table_link() = c;
+  c.maskimage = sprite_named("mask");
+  c.circle = sprite_named("circle");
+
+  engine::GameObject& labels = make_object(root, "TableLabels");
+  c.connectiontext = make_label(labels, "ConnectionText", {-7, 4.6f, 0});
+  c.sockettimertext = make_label(labels, "SocketTimerText", {7, 4.6f, 0});
+  c.join = make_label(labels, "Join", {0, 0.8f, 0}, false);
+  c.join2 = make_object(labels, "Join2", {0, 0.8f, 0}, false);
+
+  c.toggle = make_object(root, "SoundToggle", {8.5f, 4.6f, 0}).add_component<engine::Toggle>();
+  engine::GameObject& info = make_object(root, "InfoPanel");
+  c.backPanel = make_object(info, "BackPanel", {}, false);
+  c.targetPanel = make_object(info, "TargetPanel", {}, false);
+  make_label(*c.targetPanel, "InfoText");
+
+  engine::GameObject& controls = make_object(root, "TableControls");
+  make_table_button(controls, "LeaveButton", {-8.5f, 4.6f, 0}, c,
+                    [](TableConnection& t) { t.leave(); });
+  make_table_button(controls, "InfoButton", {-7.5f, 4.6f, 0}, c, [](TableConnection& t) {
+    t.openclosepanel(t.targetPanel.get());
+  });
+  bind_to_button(gm.drop, c, [](TableConnection& t) { t.API_CALL_pack_game(); });
+  bind_to_button(gm.declareback, c, [](TableConnection& t) { t.API_CALL_declareBack(); });
+  return out;
+}
+
+void register_table_scenes(engine::Engine& engine) {
+  const std::pair<const char*, rummy_hand::RummyVariant> tables[] = {
+      {"Rummy_13", rummy_hand::RummyVariant::kPoint},
+      {"Pool_Rummy", rummy_hand::RummyVariant::kPool},
+      {"DealRummy", rummy_hand::RummyVariant::kDeals},
+  };
+  for (const auto& [name, variant] : tables) {
+    const rummy_hand::RummyVariant v = variant;
+    engine.register_scene(name, [v](engine::Engine&, engine::GameObject& root) {
+      build_table_objects(root, v);
+    });
+  }
+}
+
+}  // namespace rummy_table

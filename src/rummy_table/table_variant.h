@@ -1,0 +1,55 @@
+#pragma once
+// The points where the Point, Pool and Deals table connections differ. Everything else is the
+// one shared TableConnection; each variant class only hands it its description (as the hand
+// managers do with HandVariant).
+
+#include <string_view>
+
+#include "rummy_hand/hand_variant.h"
+
+namespace rummy_table {
+
+// What the table does when the status reply says the player is no longer at the table.
+enum class NotOnTable {
+  kPermitThenLeave,  // grant the leave permission, then the leave step
+  kLeaveStep,        // the leave step
+  kLeave,            // leave()
+};
+
+// Which handler, if any, answers "wrong-delclare".
+enum class WrongDeclareReply { kOwnLog, kDeclareLog, kNone };
+
+struct TableVariant {
+  std::string_view name;   // for log lines
+  std::string_view scene;  // the table scene
+  const rummy_hand::HandVariant* hand;
+  // Two-seat tables move seat 1 and hide the rest.
+  bool two_seat_layout;
+  // The waiting banner `join` shows from set-up on.
+  bool join_banner_at_setup;
+  // "connect_error" is answered like a disconnect.
+  bool connect_error_is_disconnect;
+  // A disconnect first stops every timed step of the connection (card glides, polls).
+  bool disconnect_stops_steps;
+  // "leave-table" goes out only once the leave permission is granted.
+  bool leave_needs_permission;
+  // Disabling the connection grants the permission and sends the leave request.
+  bool leave_on_disable;
+  // Refusals are shown through the hand manager's `showtoastmessage` (a 3 s pop-up either way).
+  bool message_through_hand;
+  NotOnTable not_on_table;
+  // The information panel animates (else `openclosepanel` only flips the object it is given).
+  bool animated_info_panel;
+  double countdown_seconds;
+  WrongDeclareReply wrong_declare_reply;
+  // The "start-game" reply's `game_id` becomes the game id.
+  bool start_game_sets_game_id;
+  // "rummy_timer" writes the waiting banner too.
+  bool timer_writes_banner;
+};
+
+extern const TableVariant kPointTable;
+extern const TableVariant kPoolTable;
+extern const TableVariant kDealsTable;
+
+}  // namespace rummy_table
