@@ -19,6 +19,7 @@
 #include "net/socketio_client.h"
 #include "rummy_table/table_scene.h"
 #include "session_lobby/manager.h"
+#include "session_lobby/session_scenes.h"
 
 namespace app {
 
@@ -76,7 +77,11 @@ void App::run_for(double seconds, double fps) {
   }
 }
 
-void register_scenes(engine::Engine& engine) { rummy_table::register_table_scenes(engine); }
+void register_scenes(engine::Engine& engine) {
+  // The loader, the first visit of the home scene ("Main") and every return to it.
+  Quorvanta::register_session_scenes(engine);
+  rummy_table::register_table_scenes(engine);
+}
 
 namespace {
 

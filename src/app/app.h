@@ -4,7 +4,7 @@
 //
 //   auto load = common::load_deployment_settings("config/local.json");
 //   app::App app(*load.settings);
-//   app.engine().load_scene("Rummy_13");
+//   app.engine().load_scene("SampleScene");   // the loader: the app's first scene
 //   app.run_for(3.0);                 // three real seconds of frames
 //   std::puts(app::describe_screen(app.engine()).c_str());
 

@@ -21,7 +21,14 @@ void Input::queue_key_up(Key k) {
   queue_.push_back(e);
 }
 
+void Input::queue_text(std::string text) {
+  Event e{Event::Type::kText, {}};
+  e.text = std::move(text);
+  queue_.push_back(std::move(e));
+}
+
 void Input::begin_frame() {
+  typed_.clear();
   down_.fill(false);
   up_.fill(false);
   keys_down_.fill(false);
@@ -68,6 +75,9 @@ void Input::begin_frame() {
         break;
       case Event::Type::kKeyUp:
         keys_held_[static_cast<int>(e.key)] = false;
+        break;
+      case Event::Type::kText:
+        typed_ += e.text;
         break;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -31,6 +32,8 @@ class Input {
   void queue_touch(TouchPhase phase, Vec2 position);
   void queue_key_down(Key key);
   void queue_key_up(Key key);
+  // Text typed on a keyboard (UTF-8), as a front end's text-input event hands it over.
+  void queue_text(std::string text);
 
   // --- the snapshot ---
   bool get_mouse_button_down(int button) const { return valid(button) && down_[button]; }
@@ -44,17 +47,20 @@ class Input {
   }
   bool get_key_down(Key key) const { return keys_down_[static_cast<int>(key)]; }
   bool get_key(Key key) const { return keys_held_[static_cast<int>(key)]; }
+  // The text typed this frame, in typing order; the selected input field takes it.
+  const std::string& input_string() const { return typed_; }
 
   // Applies the queued events (the engine calls this once per frame).
   void begin_frame();
 
  private:
   struct Event {
-    enum class Type { kMouseDown, kMouseUp, kMouseMove, kTouch, kKeyDown, kKeyUp } type;
+    enum class Type { kMouseDown, kMouseUp, kMouseMove, kTouch, kKeyDown, kKeyUp, kText } type;
     Vec2 position;
     int button = 0;
     TouchPhase phase = TouchPhase::kBegan;
     Key key = Key::kTab;
+    std::string text{};
   };
   static bool valid(int button) { return button >= 0 && button < 3; }
 
@@ -63,6 +69,7 @@ class Input {
   Vec2 mouse_;
   std::vector<Touch> touches_;
   std::array<bool, 4> keys_down_{}, keys_held_{};
+  std::string typed_;
 };
 
 }  // namespace engine

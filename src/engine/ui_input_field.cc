@@ -1,5 +1,8 @@
 #include "engine/ui_input_field.h"
 
+#include "engine/engine.h"
+#include "engine/input.h"
+
 namespace engine {
 namespace {
 
@@ -47,6 +50,20 @@ std::string InputField::shown_text() const {
     return std::string(utf8_length(text_), '*');
   }
   return text_;
+}
+
+void InputField::update() {
+  if (!is_selected() || !can_interact()) return;
+  const Input& input = engine().input();
+  std::string text = text_;
+  if (input.get_key_down(Key::kBackspace) && !text.empty()) {
+    std::size_t cut = text.size() - 1;
+    while (cut > 0 && is_continuation(text[cut])) --cut;
+    text.resize(cut);
+  }
+  text += input.input_string();
+  set_text(std::move(text));
+  if (input.get_key_down(Key::kReturn)) submit();
 }
 
 bool InputField::submit() {

@@ -7,6 +7,10 @@
 //   field.on_end_edit().connect([this](const std::string& text) { check_mobile(text); });
 //   field.submit();                  // the player pressed Return
 //
+// While the field is the selected one (UiFocus) and can_interact(), each frame it takes the
+// engine's input: Backspace removes the last character, then the text typed this frame is
+// appended (the limit applies and the change listeners run), and Return ends the edit.
+//
 // The content type decides how the text is shown (password and pin masked) and which keyboard
 // a device would offer; text set from code is kept as given, but for the limit. The limit
 // counts characters (UTF-8 code points), never cutting one in half; 0 means no limit.
@@ -55,6 +59,9 @@ class InputField : public ComponentOf<InputField, Selectable> {
   // Ends the edit (Return, or focus leaving the field): runs the end-edit listeners with the
   // text when the field can_interact(); returns whether it did.
   bool submit();
+
+ protected:
+  void update() override;
 
  private:
   std::string limited(std::string text) const;

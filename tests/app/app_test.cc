@@ -42,6 +42,18 @@ TEST(AppTest, EveryTableSceneBuildsWithItsInactiveHandManager) {
   }
 }
 
+TEST(AppTest, StartUpScenesBuildAndTheLoaderLeadsToTheHomeScene) {
+  app::App app(local_settings());
+  app.engine().load_scene("SampleScene");
+  for (int i = 0; i < 4; ++i) app.engine().frame(1.0 / 60);
+  EXPECT_EQ(app.engine().active_scene_name(), "Main");
+  EXPECT_NE(app.engine().find_any("LoginPanel"), nullptr);
+  app.engine().load_scene("OPTHomePage");
+  app.engine().frame(1.0 / 60);
+  EXPECT_EQ(app.engine().active_scene_name(), "OPTHomePage");
+  EXPECT_NE(app.engine().find_any("HomePage"), nullptr);
+}
+
 TEST(AppTest, ScreenDescriptionListsShownTextsAndButtons) {
   app::App app(local_settings());
   app.engine().load_scene("Rummy_13");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui_button.h"
 #include "engine/ui_focus.h"
@@ -207,6 +208,43 @@ TEST_F(UiTest, InputFieldListenersMaskingAndSubmit) {
   EXPECT_FALSE(field.submit());
   EXPECT_EQ(changes, (std::vector<std::string>{"p\xc3\xa4ss"}));
   EXPECT_EQ(ends, (std::vector<std::string>{"secret"}));
+}
+
+TEST_F(UiTest, OnlyTheSelectedFieldTakesTypedTextBackspaceAndReturn) {
+  auto& mobile = engine.create_object("Mobile").add_component<InputField>();
+  auto& password = engine.create_object("Password").add_component<InputField>();
+  mobile.set_character_limit(10);
+  std::vector<std::string> ends;
+  mobile.on_end_edit().connect([&](std::string t) { ends.push_back(t); });
+  auto& in = engine.input();
+
+  in.queue_text("12345");  // nothing selected: nobody takes it
+  run_frames(1);
+  EXPECT_EQ(mobile.text(), "");
+
+  mobile.select();
+  in.queue_text("98765");
+  in.queue_text("432101");  // two events in one frame, cut at the limit
+  run_frames(1);
+  EXPECT_EQ(mobile.text(), "9876543210");
+  EXPECT_EQ(password.text(), "");
+
+  mobile.set_text("a\xc3\xa9");
+  in.queue_key_down(Key::kBackspace);  // a whole character goes, not half of it
+  in.queue_key_up(Key::kBackspace);
+  run_frames(1);
+  EXPECT_EQ(mobile.text(), "a");
+  in.queue_key_down(Key::kReturn);
+  in.queue_key_up(Key::kReturn);
+  run_frames(1);
+  EXPECT_EQ(ends, (std::vector<std::string>{"a"}));
+
+  password.select();
+  password.set_interactable(false);  // a field the player cannot reach takes nothing
+  in.queue_text("pw");
+  run_frames(1);
+  EXPECT_EQ(password.text(), "");
+  EXPECT_EQ(mobile.text(), "a");
 }
 
 TEST_F(UiTest, ScrollListRowsAreClonesUnderTheContentAndClearAtOnce) {

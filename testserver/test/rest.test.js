@@ -52,13 +52,14 @@ describe('REST reply table', () => {
 
   test('paths match exactly: case and doubled slashes count', async () => {
     await server.post('/reply', { path: '/api/Plan', body: { code: 200, message: 'upper' } });
-    await server.post('/reply', { path: '/api//User/profile', body: { code: 200, message: 'double' } });
+    // A path that no game module answers by default, so that only the script can match.
+    await server.post('/reply', { path: '/api//Nobody/here', body: { code: 200, message: 'double' } });
     const cases = [
       ['/api/Plan', 200, 'upper'],
       ['/api/Plan?x=1', 200, 'upper'],
       ['/api/plan', 404, 'not scripted'],
-      ['/api//User/profile', 200, 'double'],
-      ['/api/User/profile', 404, 'not scripted'],
+      ['/api//Nobody/here', 200, 'double'],
+      ['/api/Nobody/here', 404, 'not scripted'],
       ['/api/Plan/', 404, 'not scripted'],
     ];
     for (const [target, status, message] of cases) {
@@ -66,9 +67,9 @@ describe('REST reply table', () => {
       assert.equal(res.status, status, target);
       assert.equal(JSON.parse(res.body).message, message, target);
     }
-    const { requests } = await server.get('/requests?path=' + encodeURIComponent('/api//User/profile'));
+    const { requests } = await server.get('/requests?path=' + encodeURIComponent('/api//Nobody/here'));
     assert.equal(requests.length, 1);
-    assert.equal(requests[0].path, '/api//User/profile');
+    assert.equal(requests[0].path, '/api//Nobody/here');
   });
 
   test('the record holds method, query and lower-case headers', async () => {
