@@ -7,6 +7,7 @@
 //   const players = require('./players');
 //   players.addPlayer({ user_id: '7', token: 't7', name: 'Asha', wallet: '1000' });
 //   players.findPlayer('7', 't7')   // the record, or null for an unknown pair
+//   players.addSource((id, token) => record | null)   // players kept elsewhere
 //
 // Records added by modules stay for the run; those added through the control
 // port (POST /players) go with POST /reset.
@@ -28,10 +29,27 @@ function addPlayer(record) {
   return player;
 }
 
+// Other modules that keep players of their own (sign-ups, a demo login) add
+// a lookup: fn(userId, token) -> record | null, asked after the known ones.
+const sources = [];
+
+function addSource(fn) {
+  sources.push(fn);
+}
+
 function findPlayer(userId, token) {
-  if (typeof userId !== 'string' || typeof token !== 'string') return null;
+  if (typeof userId !== 'string' || typeof token !== 'string' || userId === '' || token === '') {
+    return null;
+  }
   const player = known.get(userId);
-  return player && player.token === token ? player : null;
+  if (player) return player.token === token ? player : null;
+  for (const fn of sources) {
+    const found = fn(userId, token);
+    if (found && found.user_id === userId && found.token === token) {
+      return { name: '', mobile: '', wallet: '0', profile_pic: '', ...found };
+    }
+  }
+  return null;
 }
 
 function getPlayer(userId) {
@@ -66,4 +84,4 @@ function register(ctx) {
   });
 }
 
-module.exports = { register, addPlayer, findPlayer, getPlayer, removePlayer };
+module.exports = { register, addPlayer, addSource, findPlayer, getPlayer, removePlayer };

@@ -6,6 +6,7 @@ const { io } = require('socket.io-client');
 const { startServer, waitFor, until } = require('../lib/child');
 const { judgeHand } = require('../games/rummy/melds');
 const { rankOf } = require('../games/rummy/cards');
+const { DEMO_PLAYER } = require('../games/demo_session');
 
 const kPlayer = { user_id: '501', token: 'tok-501', name: 'Asha', wallet: '5000',
                   profile_pic: 'asha.png', mobile: '9000000501' };
@@ -205,6 +206,11 @@ describe('rummy tables', () => {
     const left = await ask(socket, 'leave-table', { ...ident(kPlayer), no_of_players: null,
                                                     boot_value: null });
     assert.equal(left.code, 200);
+    // The demo player of the login module is known to the tables as well.
+    const demo = await ask(socket, 'get-table', { ...ident(DEMO_PLAYER), no_of_players: '2',
+                                                  boot_value: '10' });
+    assert.equal(demo.code, 200, demo.message);
+    assert.equal(demo.table_data[0].user_id, DEMO_PLAYER.user_id);
   });
 
   test('a bad drop-card is refused; a good one is answered before its trigger', async () => {
