@@ -3,11 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace engine::log {
 namespace {
 
 Capture* g_capture = nullptr;
+Tap* g_tap = nullptr;
 
 const char* prefix(Level level) {
   switch (level) {
@@ -23,6 +25,7 @@ const char* prefix(Level level) {
 void write(Level level, std::string_view text) {
   std::string line = prefix(level);
   line += redact_secrets(text);
+  if (g_tap) g_tap->see_(line);
   if (g_capture) {
     g_capture->lines_.push_back(std::move(line));
     return;
@@ -128,6 +131,11 @@ std::string redact_secrets(std::string_view text) {
 
 Capture::Capture() : outer_(g_capture) { g_capture = this; }
 Capture::~Capture() { g_capture = outer_; }
+
+Tap::Tap(std::function<void(std::string_view)> see) : see_(std::move(see)), outer_(g_tap) {
+  g_tap = this;
+}
+Tap::~Tap() { g_tap = outer_; }
 
 bool Capture::contains(std::string_view needle) const {
   for (const auto& l : lines_)

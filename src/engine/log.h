@@ -5,6 +5,7 @@
 // Nothing secret may reach a log line: callers never pass header values, tokens, passwords or
 // picture data, and redact_secrets() is the last guard for text that came from elsewhere.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,21 @@ class Capture {
   friend void write(Level, std::string_view);
   std::vector<std::string> lines_;
   Capture* outer_;
+};
+
+// While alive, sees every line written, captured or not (the test programs' scan for secrets
+// keeps one for the whole run). Taps nest like captures; only the innermost one sees.
+class Tap {
+ public:
+  explicit Tap(std::function<void(std::string_view line)> see);
+  ~Tap();
+  Tap(const Tap&) = delete;
+  Tap& operator=(const Tap&) = delete;
+
+ private:
+  friend void write(Level, std::string_view);
+  std::function<void(std::string_view)> see_;
+  Tap* outer_;
 };
 
 }  // namespace engine::log

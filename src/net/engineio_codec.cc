@@ -3,6 +3,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "net/json_record.h"
+
 namespace net {
 
 namespace {
@@ -143,8 +145,8 @@ std::optional<std::string> base64_decode(std::string_view text) {
 }
 
 std::optional<EioHandshake> parse_handshake(std::string_view json) {
-  const auto j = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  nlohmann::json j;
+  if (!json_detail::parse(json, j).empty() || !j.is_object()) return std::nullopt;
   EioHandshake hs;
   const auto sid = j.find("sid");
   if (sid == j.end() || !sid->is_string() || sid->get_ref<const std::string&>().empty()) {

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "net/http_read.h"
 #include "net/http_url.h"
 
 namespace net {
@@ -26,6 +27,10 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+
+// Unparsed bytes of a reply held at once: the parser takes the header (at most 8 KB) and the
+// body as they come.
+constexpr std::size_t kBufferLimit = 1 << 20;
 
 namespace {
 
@@ -105,9 +110,9 @@ asio::awaitable<HttpResult> send_and_receive(Stream& stream, Exchange& x) {
   if (ec) co_return failure(HttpOutcome::kConnectionError, "send", ec);
 
   // Read the whole reply.
-  beast::flat_buffer buffer;
+  beast::flat_buffer buffer(kBufferLimit);
   http::response_parser<http::string_body> parser;
-  co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+  ec = co_await read_http_reply(stream, buffer, parser);
   if (x.cancelled) co_return HttpResult{};
   // Servers often drop a TLS link without the closing alert; a complete reply still counts.
   if (ec == ssl::error::stream_truncated && parser.is_done()) ec = {};
@@ -121,7 +126,8 @@ asio::awaitable<HttpResult> send_and_receive(Stream& stream, Exchange& x) {
     r.outcome = HttpOutcome::kSuccess;
   } else {
     r.outcome = HttpOutcome::kProtocolError;
-    r.error = "HTTP " + std::to_string(r.status) + " " + std::string(reply.reason());
+    // The status code only: the reason phrase is the server's text.
+    r.error = "HTTP " + std::to_string(r.status);
   }
   co_return r;
 }

@@ -23,6 +23,11 @@
 // Field types: std::string, int, long long, double, float, bool, std::optional<std::string>
 // (written as null when unset), nested records and std::vector of any of these. The writer
 // keeps the declared order of the keys.
+//
+// Every text read here may come from the network, so what it may cost is bounded: the text's
+// size, its nesting depth (the tree's copy and dump recurse) and each list's length, and for a
+// record the memory its fields take (an empty row still becomes a whole record). Beyond a bound
+// the read fails with a reason like any unreadable text; nothing is built past it.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,6 +51,13 @@ struct JsonRead {
 };
 
 enum class JsonReader { kPlain, kLenient };
+
+// The bounds of one JSON text from the network: far above what any reply or event needs, far
+// below what the stack and the memory hold.
+inline constexpr std::size_t kJsonMaxText = std::size_t{4} << 20;   // bytes
+inline constexpr std::size_t kJsonMaxDepth = 128;                   // nested arrays and objects
+inline constexpr std::size_t kJsonMaxListLength = 10000;            // elements of one array
+inline constexpr std::size_t kRecordMaxMemory = std::size_t{32} << 20;  // bytes of one record
 
 namespace json_detail {
 
@@ -79,6 +91,8 @@ class ReadContext {
   // Records the failure at the current path and returns false.
   bool fail(const char* expected, const nlohmann::json& got);
   bool fail_range(const char* expected);
+  // Counts `bytes` of the record being filled; false (and the failure) past kRecordMaxMemory.
+  bool charge(std::size_t bytes);
   std::string take_error() { return std::move(error_); }
 
  private:
@@ -89,6 +103,7 @@ class ReadContext {
   std::string where() const;
 
   JsonReader mode_;
+  std::size_t charged_ = 0;
   std::vector<Step> path_;
   std::string error_;
 };
@@ -123,6 +138,7 @@ bool read_value(const nlohmann::json& j, T& out, ReadContext& ctx) {
         rummy_record_fields(static_cast<const T*>(nullptr)));
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) return ctx.fail("an array", j);
+    if (!ctx.charge(j.size() * sizeof(typename T::value_type))) return false;
     out.clear();
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -166,8 +182,9 @@ void write_value(nlohmann::ordered_json& j, const T& value) {
   }
 }
 
-// Parses without exceptions; false (and `out` discarded) for malformed text.
-bool parse(std::string_view text, nlohmann::json& out);
+// Parses without exceptions and within the bounds above; the reason ("malformed JSON", "JSON
+// nested deeper than 128", ...) when the text is refused, empty when `out` holds the tree.
+std::string parse(std::string_view text, nlohmann::json& out);
 // Compact text; bytes that are not UTF-8 are replaced rather than thrown about.
 std::string dump(const nlohmann::ordered_json& j);
 
@@ -178,7 +195,7 @@ template <class T>
 JsonRead<T> json_from_tree(const nlohmann::json& tree, JsonReader mode = JsonReader::kPlain) {
   JsonRead<T> result;
   json_detail::ReadContext ctx(mode);
-  if (!json_detail::read_value(tree, result.value, ctx)) {
+  if (!ctx.charge(sizeof(T)) || !json_detail::read_value(tree, result.value, ctx)) {
     result.value = T{};
     result.error = ctx.take_error();
   }
@@ -188,9 +205,9 @@ JsonRead<T> json_from_tree(const nlohmann::json& tree, JsonReader mode = JsonRea
 template <class T>
 JsonRead<T> json_read(std::string_view text, JsonReader mode = JsonReader::kPlain) {
   nlohmann::json tree;
-  if (!json_detail::parse(text, tree)) {
+  if (std::string why = json_detail::parse(text, tree); !why.empty()) {
     JsonRead<T> result;
-    result.error = "malformed JSON";
+    result.error = std::move(why);
     return result;
   }
   return json_from_tree<T>(tree, mode);
@@ -201,7 +218,7 @@ JsonRead<T> json_read_lenient(std::string_view text) {
   return json_read<T>(text, JsonReader::kLenient);
 }
 
-// The tree reader: any JSON text as a tree, or "malformed JSON".
+// The tree reader: any JSON text within the bounds as a tree, or why not.
 JsonRead<nlohmann::json> json_tree(std::string_view text);
 
 // Compact JSON of a record (or a vector of records), keys in declared order.

@@ -24,6 +24,7 @@
 #include <type_traits>
 
 #include "engine/log.h"
+#include "net/http_read.h"
 #include "net/http_url.h"
 #include "net/net_context.h"
 
@@ -42,6 +43,8 @@ namespace {
 // Poll replies and WebSocket messages from the server are not bounded by its maxPayload (one
 // reply may carry many queued packets), so the cap is ours: far above any table message.
 constexpr std::size_t kReadLimit = 16 * 1024 * 1024;
+// Unparsed bytes of a polling reply held at once.
+constexpr std::size_t kBufferLimit = 1 << 20;
 // Node closes idle keep-alive connections after 5 s; reusing one near that edge risks a reset
 // on a request that may already have been delivered.
 constexpr auto kIdleReopen = std::chrono::seconds(4);
@@ -302,10 +305,12 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         req.prepare_payload();
       }
       co_await http::async_write(*lane.stream, req, use_awaitable);
-      beast::flat_buffer buffer;
+      beast::flat_buffer buffer(kBufferLimit);
       http::response_parser<http::string_body> parser;
       parser.body_limit(kReadLimit);
-      co_await http::async_read(*lane.stream, buffer, parser, use_awaitable);
+      if (auto ec = co_await read_http_reply(*lane.stream, buffer, parser)) {
+        throw beast::system_error(ec);
+      }
       auto res = parser.release();
       status = static_cast<int>(res.result_int());
       reply = std::move(res.body());

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "net/json_record.h"
+
 namespace net {
 
 namespace {
@@ -63,21 +65,27 @@ std::string encode_socket_packet(const SioPacket& packet) {
   return out;
 }
 
-std::optional<SioPacket> decode_socket_packet(std::string_view text) {
-  if (text.empty() || text[0] < '0' || text[0] > '6') return std::nullopt;
+std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string* why) {
+  const auto refuse = [why](const char* reason) -> std::optional<SioPacket> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (text.empty() || text[0] < '0' || text[0] > '6') return refuse("unknown packet type");
   SioPacket p;
   p.type = static_cast<SioType>(text[0] - '0');
   std::size_t i = 1;
 
   if (p.type == SioType::kBinaryEvent || p.type == SioType::kBinaryAck) {
     const auto dash = text.find('-', i);
-    if (dash == std::string_view::npos || dash == i || dash - i > 2) return std::nullopt;
+    if (dash == std::string_view::npos || dash == i || dash - i > 2) {
+      return refuse("bad attachment count");
+    }
     std::size_t n = 0;
     for (; i < dash; ++i) {
-      if (!is_digit(text[i])) return std::nullopt;
+      if (!is_digit(text[i])) return refuse("bad attachment count");
       n = n * 10 + static_cast<std::size_t>(text[i] - '0');
     }
-    if (n < 1 || n > kMaxAttachments) return std::nullopt;
+    if (n < 1 || n > kMaxAttachments) return refuse("bad attachment count");
     p.attachments = static_cast<int>(n);
     i = dash + 1;
   }
@@ -93,7 +101,7 @@ std::optional<SioPacket> decode_socket_packet(std::string_view text) {
     std::uint64_t id = 0;
     for (; i < text.size() && is_digit(text[i]); ++i) {
       const auto d = static_cast<std::uint64_t>(text[i] - '0');
-      if (id > (std::numeric_limits<std::uint64_t>::max() - d) / 10) return std::nullopt;
+      if (id > (std::numeric_limits<std::uint64_t>::max() - d) / 10) return refuse("bad ack id");
       id = id * 10 + d;
     }
     p.ack_id = id;
@@ -101,11 +109,16 @@ std::optional<SioPacket> decode_socket_packet(std::string_view text) {
 
   const bool has_json = i < text.size();
   if (has_json) {
-    p.data = nlohmann::json::parse(text.substr(i), nullptr, /*allow_exceptions=*/false);
+    // Bounded: the handler text is a dump of the tree, which recurses.
+    const std::string bad = json_detail::parse(text.substr(i), p.data);
+    if (!bad.empty()) {
+      if (why) *why = bad;
+      return std::nullopt;
+    }
     // A JSON null payload would read as "no payload"; no valid packet carries one.
-    if (p.data.is_discarded() || p.data.is_null()) return std::nullopt;
+    if (p.data.is_null()) return refuse("null payload");
   }
-  if (!valid_payload(p, has_json)) return std::nullopt;
+  if (!valid_payload(p, has_json)) return refuse("wrong payload for its type");
   return p;
 }
 

@@ -36,8 +36,9 @@ struct SioPacket {
 // in the data; callers at the API boundary catch it.
 std::string encode_socket_packet(const SioPacket& packet);
 
-// Empty when the text is not a valid packet (unknown type, bad JSON, wrong payload shape).
-std::optional<SioPacket> decode_socket_packet(std::string_view text);
+// Empty when the text is not a valid packet (unknown type, bad JSON, JSON beyond the bounds of
+// net/json_record.h, wrong payload shape); `why`, when given, then says which.
+std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string* why = nullptr);
 
 // Names the server refuses to receive as events; emitting one would end the connection.
 bool is_reserved_event(std::string_view name);

@@ -469,8 +469,11 @@ void SocketIoMachine::handle_message(std::string_view text) {
     lost("parse error");
     return;
   }
-  auto packet = decode_socket_packet(text);
+  std::string why;
+  auto packet = decode_socket_packet(text, &why);
   if (!packet) {
+    // Only the reason: the text is the server's.
+    engine::log::warning("Socket.IO: unreadable message (" + why + "); the link starts again");
     lost("parse error");
     return;
   }

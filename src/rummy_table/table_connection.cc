@@ -173,8 +173,7 @@ net::SocketIo::Handler TableConnection::bind(
 }
 
 void TableConnection::open_link() {
-  const auto& make_socket = engine().shared<common::Backend>().make_socket;
-  socket_ = make_socket ? make_socket(ControllerDetail.CustomNamespace) : nullptr;
+  socket_ = common::open_socket(engine(), ControllerDetail.CustomNamespace);
   if (!socket_) {
     engine::log::error(std::string(variant_->name) + ": no socket server is configured");
     return;

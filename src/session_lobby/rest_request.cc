@@ -24,6 +24,26 @@ std::string without_sent_secrets(std::string text, const std::vector<std::string
   return text;
 }
 
+// What a log line may say of a reply: its code and the server's `message`, blanked. Never the
+// body itself: profile, KYC and bank replies carry document numbers and pictures.
+std::string reply_summary(const net::HttpResult& result, const std::vector<std::string>& secrets) {
+  constexpr std::size_t kMessageShown = 200;
+  std::string out = "HTTP " + std::to_string(result.status);
+  const net::JsonRead<nlohmann::json> tree = net::json_tree(result.body);
+  if (!tree || !tree.value.is_object()) return out + ", not a JSON object";
+  if (const auto code = tree.value.find("code");
+      code != tree.value.end() && (code->is_number_integer() || code->is_string())) {
+    out += ", code " + (code->is_string() ? code->get<std::string>() : code->dump());
+  }
+  if (const auto message = tree.value.find("message");
+      message != tree.value.end() && message->is_string()) {
+    std::string text = message->get<std::string>();
+    if (text.size() > kMessageShown) text = text.substr(0, kMessageShown) + "...";
+    out += ", message: " + without_sent_secrets(std::move(text), secrets);
+  }
+  return out;
+}
+
 }  // namespace
 
 RestForm& RestForm::add(std::string name, std::string value) {
@@ -85,9 +105,11 @@ engine::Task<net::HttpResult> send_rest(engine::Engine* engine, RestRequest requ
     result = co_await std::move(transfer);
   }
   if (result.ok()) {
-    engine::log::debug("RES_Value + " + without_sent_secrets(result.body, secrets));
+    engine::log::debug("RES_Value + " + request.path + ": " + reply_summary(result, secrets));
   } else if (!request.failure_line.empty()) {
-    engine::log::debug(request.failure_line + result.error);
+    // The error text names the stage and the status code; it never carries server text.
+    engine::log::write(request.failure_level,
+                       request.failure_line + without_sent_secrets(result.error, secrets));
   }
   co_return result;
 }

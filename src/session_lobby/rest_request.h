@@ -14,8 +14,9 @@
 //     if (r.reply->code == 200) ...
 //   }
 //
-// Diagnostic lines name the path and the field names, never a value; "RES_Value + " lines
-// carry the reply with its secrets blanked. Nothing is retried and no time-out is set.
+// Diagnostic lines name the path and the field names, never a value; a "RES_Value + " line
+// names the path, the reply's code and the server's `message` with the sent secrets blanked,
+// never the reply body. Nothing is retried and no time-out is set.
 
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ struct RestRequest {
   // Start of the line written for a failed transfer, followed by the transfer's error text;
   // empty writes none.
   std::string failure_line = "Error: ";
+  // Where that line goes: the debug log, or the error log for the owners that ask (the table
+  // status polls).
+  engine::log::Level failure_level = engine::log::Level::kDebug;
 };
 
 template <class Reply>

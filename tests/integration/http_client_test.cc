@@ -218,7 +218,7 @@ TEST_F(HttpClientTest, FailureKindsAreReportedDistinctly) {
   }
 
   const HttpResult boom = get(client, server_->url() + "/api/boom");
-  EXPECT_EQ(boom.error, "HTTP 500 Internal Server Error");
+  EXPECT_EQ(boom.error, "HTTP 500");
   EXPECT_EQ(json_read<Reply>(boom.body).value.message, "down");  // the body is kept
   const HttpResult html = get(client, server_->url() + "/api/html");
   EXPECT_EQ(json_read<Reply>(html.body).error, "malformed JSON");

@@ -235,6 +235,101 @@ TEST(JsonRecord, TreeReaderHandsOutATreeOrAnError) {
   EXPECT_TRUE(json_tree("\"just text\"").ok());
 }
 
+std::string nested(std::size_t depth, const char* open = "[", const char* close = "]") {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += open;
+  text += "1";
+  for (std::size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+std::string rows_of(std::size_t n, const char* row = "{}") {
+  std::string text = "[";
+  for (std::size_t i = 0; i < n; ++i) text += (i ? "," : "") + std::string(row);
+  return text + "]";
+}
+
+// What a text from the network may cost is bounded; beyond a bound it is refused with the
+// bound as its reason, like malformed text, and no tree is left.
+TEST(JsonRecord, TheTreeReaderRefusesTextBeyondItsBounds) {
+  struct Bound {
+    const char* name;
+    std::string text;
+    const char* error;  // nullptr: read
+  };
+  std::string object_deep;
+  for (std::size_t i = 0; i < kJsonMaxDepth - 1; ++i) object_deep += "{\"a\":";
+  object_deep += "[1]" + std::string(kJsonMaxDepth - 1, '}');
+  const Bound cases[] = {
+      {"as deep as allowed", nested(kJsonMaxDepth), nullptr},
+      {"objects as deep as allowed", object_deep, nullptr},
+      {"one level deeper", nested(kJsonMaxDepth + 1), "JSON nested deeper than 128"},
+      {"75000 levels", nested(75000), "JSON nested deeper than 128"},
+      {"objects far too deep", nested(75000, "{\"a\":", "}"), "JSON nested deeper than 128"},
+      {"deep inside an event", R"(["ev",)" + nested(200) + "]", "JSON nested deeper than 128"},
+      {"as long a list as allowed", rows_of(kJsonMaxListLength, "0"), nullptr},
+      {"a longer list", rows_of(kJsonMaxListLength + 1, "0"), "a JSON list longer than 10000"},
+      {"1 MB of empty rows", rows_of(333000), "a JSON list longer than 10000"},
+      {"too long a text", "\"" + std::string(kJsonMaxText, 'x') + "\"",
+       "a JSON text longer than 4194304 bytes"},
+      {"cut short deep down", nested(50).substr(0, 60), "malformed JSON"},
+  };
+  for (const Bound& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = json_tree(c.text);
+    if (!c.error) {
+      EXPECT_TRUE(r.ok()) << r.error;
+      continue;
+    }
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_TRUE(r.value.is_null());
+  }
+}
+
+// A login row holds 56 strings: a reply of empty rows would cost far more than its text.
+struct WideRow {
+  std::string f[56];
+};
+[[maybe_unused]] inline auto rummy_record_fields(const WideRow*) { return std::make_tuple(); }
+
+struct WideRows {
+  std::vector<WideRow> rows;
+  std::vector<WideRow> more;
+};
+RUMMY_RECORD(WideRows, rows, more)
+
+TEST(JsonRecord, BothReadersRefuseARecordBeyondItsMemoryBound) {
+  struct Bound {
+    const char* name;
+    std::string text;
+    const char* error;  // nullptr: read
+  };
+  const std::string full = rows_of(kJsonMaxListLength);
+  const Bound cases[] = {
+      {"a full list of empty rows", R"({"rows":)" + full + "}", nullptr},
+      {"two full lists", R"({"rows":)" + full + R"(,"more":)" + full + "}",
+       "more: the reply is larger than its record may be"},
+      {"1 MB of empty rows", R"({"rows":)" + rows_of(333000) + "}",
+       "a JSON list longer than 10000"},
+      {"null rows count as much", R"({"rows":)" + full + R"(,"more":)" +
+                                      rows_of(kJsonMaxListLength, "null") + "}",
+       "more: the reply is larger than its record may be"},
+  };
+  for (const Bound& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (JsonReader mode : {JsonReader::kPlain, JsonReader::kLenient}) {
+      const auto r = json_read<WideRows>(c.text, mode);
+      if (!c.error) {
+        EXPECT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.value.rows.size(), kJsonMaxListLength);
+      } else {
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.value.rows.empty() && r.value.more.empty());
+      }
+    }
+  }
+}
+
 // The server's settings record has close to ninety keys; the field list must take them all.
 struct Wide {
   std::string f01, f02, f03, f04, f05, f06, f07, f08, f09, f10, f11, f12, f13, f14, f15;

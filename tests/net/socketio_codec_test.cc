@@ -69,6 +69,27 @@ TEST(SocketIoCodec, RefusesWhatTheServerWouldRefuse) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(decode_socket_packet(text));
   }
+  // JSON beyond the bounds of a network text says which bound.
+  std::string long_list = "2/table,[\"ev\",[0";
+  for (int i = 0; i < 10000; ++i) long_list += ",0";
+  long_list += "]]";
+  struct Bounded {
+    std::string text;
+    const char* why;
+  };
+  const Bounded bounded[] = {
+      {"2/table,[\"ev\"," + std::string(75000, '[') + std::string(75000, ']') + "]",
+       "JSON nested deeper than 128"},
+      {"2/table,[\"ev\",{\"a\":" + std::string(129, '[') + std::string(129, ']') + "}]",
+       "JSON nested deeper than 128"},
+      {long_list, "a JSON list longer than 10000"},
+  };
+  for (const Bounded& b : bounded) {
+    SCOPED_TRACE(b.text.substr(0, 30));
+    std::string why;
+    EXPECT_FALSE(decode_socket_packet(b.text, &why));
+    EXPECT_EQ(why, b.why);
+  }
 }
 
 TEST(SocketIoCodec, NamespaceWithoutCommaRunsToTheEnd) {

@@ -513,8 +513,12 @@ TEST_F(SocketIoMachineTest, ClientCloseLeavesAndEndsTheSession) {
 }
 
 TEST_F(SocketIoMachineTest, MalformedTrafficDropsTheLinkAndReconnects) {
-  for (const char* body : {"9", "4x", R"(42/table,["connect"])"}) {
-    SCOPED_TRACE(body);
+  // The last one nests 75000 arrays deep, far below the frame limit: refused, not dumped.
+  const std::string deep = "42/table,[\"trigger\"," + std::string(75000, '[') +
+                           std::string(75000, ']') + "]";
+  for (const std::string& body : {std::string("9"), std::string("4x"),
+                                  std::string(R"(42/table,["connect"])"), deep}) {
+    SCOPED_TRACE(body.substr(0, 40));
     connect_table();
     events();
     reply_post();

@@ -81,6 +81,7 @@ TEST_P(TableLink, ARefusedSeatLeavesOneAndAHalfSecondsLaterAndGoesHomeOnTheLeave
   server().deliver_event("get-table",
                          R"({"code":406,"message":"Insufficent Balance. please add the fund....."})");
   run_frames(1);
+  ASSERT_FALSE(table().rummymanager->active_self()) << "no cards yet: the hand is switched off";
   EXPECT_EQ(popups(), std::vector<std::string>{"Insufficent Balance. please add the fund....."});
   EXPECT_EQ(table().socketResponse.code, 406);
   run_for(1.4);

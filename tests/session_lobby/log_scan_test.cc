@@ -16,7 +16,32 @@ class LogScanTest : public test_support::SessionTest {};
 
 TEST_F(LogScanTest, ScannerFindsASecretInALine) {
   EXPECT_EQ(test_log::secret_lines({"fine", "x " + test_values::kPassword}).size(), 1u);
-  EXPECT_TRUE(test_log::secret_lines({"RES_Check + POST api/User/login"}).empty());
+  struct Case {
+    std::string line;
+    bool secret;
+  };
+  const Case cases[] = {
+      {"RES_Check + POST api/User/login fields: mobile, password, token", false},
+      {"drop-card RP10 | BLK JKR1 at 1767052800123 ms, mobile 9876543210", false},
+      {"aadhar " + test_values::kAadhaarNumber, true},
+      {"pan=" + test_values::kPanNumber, true},
+      {"acc " + test_values::kBankAccountNumber, true},
+      {"ifsc:" + test_values::kIfscCode, true},
+      {"img " + test_values::kPictureBase64.substr(0, 40), true},
+      // Any value of these shapes, not only the suite's own.
+      {"\"pan_no\":\"ABCPE1234F\"", true},
+      {"code SBIN0001234 given", true},
+      {"aadhaar 2345 6789 0123", true},
+      {"picture /9j/4AAQSkZJRgABAQ", true},
+      {"data " + std::string(300, 'Q'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test_log::masked(c.line));
+    EXPECT_EQ(test_log::secret_lines({c.line}).size(), c.secret ? 1u : 0u);
+    if (c.secret) {
+      EXPECT_NE(test_log::masked(c.line).find("<secret>"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(LogScanTest, RequestsRepliesAndRefusalsLeaveNoSecretInTheLog) {

@@ -166,7 +166,8 @@ TEST_F(RestRequestTest, StoppedOwnerDropsTheReply) {
 
 TEST_F(RestRequestTest, DiagnosticLinesNameFieldsButNoSecretValues) {
   http->reply("/api/User/login",
-              FakeHttpClient::success(R"({"code":200,"user_data":[{"token":")" +
+              FakeHttpClient::success(R"({"code":200,"message":"Welcome )" +
+                                      test_values::kPassword + R"(","user_data":[{"token":")" +
                                       test_values::kUserToken + R"(","password":")" +
                                       test_values::kPassword + R"(","name":"Asha"}]})"));
   const std::size_t mark = test_log::capture().lines().size();
@@ -180,9 +181,57 @@ TEST_F(RestRequestTest, DiagnosticLinesNameFieldsButNoSecretValues) {
   const auto lines = test_log::lines_since(mark);
   EXPECT_TRUE(test_log::any_contains(
       lines, "RES_Check + POST api/User/login fields: mobile, password, token"));
-  EXPECT_TRUE(test_log::any_contains(lines, "RES_Value + "));
-  EXPECT_TRUE(test_log::any_contains(lines, "Asha"));
+  EXPECT_TRUE(test_log::any_contains(
+      lines, "RES_Value + api/User/login: HTTP 200, code 200, message: Welcome <redacted>"));
+  EXPECT_FALSE(test_log::any_contains(lines, "Asha")) << "no line carries the reply body";
   EXPECT_TRUE(test_log::secret_lines(lines).empty());
+}
+
+// Profile, KYC and bank replies carry document numbers and pictures: a reply line names its
+// path, status, code and message, and never a field of the body, whatever the body is.
+TEST_F(RestRequestTest, ReplyLinesCarryNoBodyAndFailureLinesGoWhereTheOwnerSays) {
+  const std::string documents =
+      R"({"code":"200","message":"Saved","user_kyc":{"aadhar_no":")" +
+      test_values::kAadhaarNumber + R"(","pan_no":")" + test_values::kPanNumber +
+      R"(","aadhar_img":")" + test_values::kPictureBase64 + R"("},"user_bank_details":)" +
+      R"({"acc_no":")" + test_values::kBankAccountNumber + R"(","ifsc_code":")" +
+      test_values::kIfscCode + R"("}})";
+  struct Case {
+    const char* what;
+    net::HttpResult result;
+    engine::log::Level level;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"documents", FakeHttpClient::success(documents), engine::log::Level::kDebug,
+       "RES_Value + api/user/update_kyc: HTTP 200, code 200, message: Saved"},
+      {"documents in a list", FakeHttpClient::success("[" + documents + "]"),
+       engine::log::Level::kDebug, "RES_Value + api/user/update_kyc: HTTP 200, not a JSON object"},
+      {"a refusal with documents in its body",
+       FakeHttpClient::failure(HttpOutcome::kProtocolError, 500, documents),
+       engine::log::Level::kDebug, "Error: HTTP 500"},
+      {"the status poll's failure line", FakeHttpClient::failure(HttpOutcome::kProtocolError, 502),
+       engine::log::Level::kError, "error: Error: HTTP 502"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t mark = test_log::capture().lines().size();
+    http->reply_once("/api/user/update_kyc", c.result);
+    RestRequest req{"api/user/update_kyc"};
+    req.form.add_user_id().add_token().add("aadhar_no", test_values::kAadhaarNumber)
+        .add("aadhar_img", test_values::kPictureBase64);
+    req.failure_level = c.level;
+    std::optional<RestResult<Reply>> out;
+    host().start_step(post_into<Reply>(&engine, std::move(req), &out));
+    run_frames(2);
+    ASSERT_TRUE(out.has_value());
+    const auto lines = test_log::lines_since(mark);
+    EXPECT_TRUE(test_log::any_contains(
+        lines, "RES_Check + POST api/user/update_kyc fields: user_id, token, aadhar_no, aadhar_img"));
+    EXPECT_TRUE(test_log::any_contains(lines, c.line)) << ::testing::PrintToString(lines);
+    for (const auto& line : test_log::secret_lines(lines))
+      ADD_FAILURE() << "secret in: " << test_log::masked(line);
+  }
 }
 
 }  // namespace

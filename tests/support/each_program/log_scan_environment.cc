@@ -1,4 +1,5 @@
-// Every line this test program writes is captured and scanned for secrets at the end.
+// Linked into every test program: every line the program writes is scanned for secrets, and
+// the program fails at its end if one was found.
 #include "common/log_scan.h"
 
 namespace {

@@ -1,0 +1,238 @@
+// The table scenes' link against the game tables of testserver/ over loopback: the seat request
+// on polling and the upgrade, a dropped link that reconnects and asks again, a refused seat that
+// leaves and goes home on the leave reply, Point's leave permission, and the socket gone from
+// the server once the table is left.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/app.h"
+#include "common/popup_message.h"
+#include "rummy_table/table_connection.h"
+#include "rummy_table/table_scene.h"
+#include "session_lobby/handoff_records.h"
+#include "session_lobby/manager.h"
+#include "support/testserver_control.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using rummy_table::TableConnection;
+
+constexpr char kUserId[] = "9301";
+constexpr char kToken[] = "table-wire-token";
+
+struct Table {
+  const char* scene;
+  const char* nsp;
+  bool point;
+  friend void PrintTo(const Table& t, std::ostream* os) { *os << t.scene; }
+};
+const Table kPoint{"Rummy_13", rummy_table::kPointNamespace, true};
+const Table kPool{"Pool_Rummy", rummy_table::kPoolNamespace, false};
+const Table kDeals{"DealRummy", rummy_table::kDealsNamespace, false};
+
+class TableWire : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = testing_support::TestServer::from_env();
+    if (!server_) GTEST_SKIP() << "testserver not configured";
+    ASSERT_EQ(server_->post("/reset").status, 200);
+    if (server_->get("/game/tables").status == 404) GTEST_SKIP() << "testserver has no game tables yet";
+    common::DeploymentSettings settings;
+    settings.api_base = server_->url() + "/";
+    settings.socket_url = server_->url();
+    settings.allow_plain_http = true;
+    app_ = std::make_unique<app::App>(settings);
+    // The home page is another area's; an empty one shows where the table sends the player.
+    app_->engine().register_scene(rummy_table::kHomeScene,
+                                  [](engine::Engine&, engine::GameObject&) {});
+  }
+
+  void TearDown() override {
+    app_.reset();
+    if (server_) server_->post("/reset");
+  }
+
+  // A player the server knows, signed in on this client, asking for a two-seat table at 10.
+  void sign_in(const std::string& wallet) {
+    const json player{{"user_id", kUserId}, {"token", kToken}, {"name", "Wire"},
+                      {"wallet", wallet}};
+    ASSERT_EQ(server_->post("/players", player.dump()).status, 200);
+    engine::Engine& e = app_->engine();
+    auto& session = e.shared<Quorvanta::Manager>();
+    session.Id = kUserId;
+    session.Token = kToken;
+    session.Name = "Wire";
+    session.Wallet = wallet;
+    for (auto* players : {&e.shared<Quorvanta::RummyScriptable>().no_of_players,
+                          &e.shared<Quorvanta::PoolrummyData>().no_of_players,
+                          &e.shared<Quorvanta::DRummy_Data>().no_of_players})
+      *players = "2";
+    for (auto* boot : {&e.shared<Quorvanta::RummyScriptable>().boot_value,
+                       &e.shared<Quorvanta::PoolrummyData>().boot_value,
+                       &e.shared<Quorvanta::DRummy_Data>().boot_value})
+      *boot = "10";
+  }
+
+  void open(const Table& t) {
+    app_->engine().load_scene(t.scene);
+    frame();
+    engine::GameObject* object = app_->engine().find("TableConnection");
+    ASSERT_NE(object, nullptr);
+    connection_ = object->get_component<TableConnection>();
+    ASSERT_TRUE(connection_);
+  }
+
+  void frame() {
+    app_->net().run_until([] { return false; }, 2ms);
+    app_->engine().frame(1.0 / 60);
+  }
+  // Frames on a fixed step while the network gets its share of real time in between.
+  bool run_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      app_->net().run_until(done, 5ms);
+      app_->engine().frame(1.0 / 60);
+    }
+    return done();
+  }
+  double now() const { return app_->engine().time(); }
+  std::string scene() const { return app_->engine().active_scene_name(); }
+
+  json events(const std::string& nsp, const std::string& event) {
+    const auto reply = server_->get("/events?nsp=" + nsp + "&event=" + event);
+    const json body = json::parse(reply.body, nullptr, false);
+    return body.is_object() ? body : json{{"events", json::array()}, {"connections", json::array()}};
+  }
+  std::size_t count(const std::string& nsp, const std::string& event) {
+    return events(nsp, event)["events"].size();
+  }
+  json clients(const std::string& nsp) {
+    const json body = json::parse(server_->get("/clients?nsp=" + nsp).body, nullptr, false);
+    return body.is_object() ? body["clients"] : json::array();
+  }
+  bool seated() { return connection_ && connection_->socketResponse.code == 200; }
+  std::string connection_text() {
+    return connection_ && connection_->connectiontext ? connection_->connectiontext->text() : "";
+  }
+
+  static json seat_record() {
+    return {{"user_id", kUserId}, {"token", kToken}, {"no_of_players", "2"}, {"boot_value", "10"}};
+  }
+
+  std::optional<testing_support::TestServer> server_;
+  std::unique_ptr<app::App> app_;
+  engine::Ref<TableConnection> connection_;
+};
+
+TEST_F(TableWire, SeatRequestGoesOutOnPollingAndTheLinkUpgrades) {
+  sign_in("1000");
+  open(kPoint);
+  ASSERT_TRUE(run_until([&] { return seated(); })) << "no seat";
+  const json record = events(kPoint.nsp, "get-table");
+  ASSERT_EQ(record["events"].size(), 1u);
+  EXPECT_EQ(record["events"][0]["args"], json::array({seat_record()}));
+  ASSERT_EQ(record["connections"].size(), 1u);
+  EXPECT_EQ(record["connections"][0]["transport"], "polling");
+  ASSERT_FALSE(connection_->socketResponse.table_data.empty());
+  EXPECT_FALSE(connection_->socketResponse.table_data[0].table_id.empty());
+
+  EXPECT_TRUE(run_until([&] {
+    const json c = clients(kPoint.nsp);
+    return c.size() == 1 && c[0]["transport"] == "websocket";
+  })) << clients(kPoint.nsp).dump();
+  EXPECT_EQ(connection_text(), "");
+}
+
+TEST_F(TableWire, ADroppedLinkReconnectsAndAsksForTheSeatAgain) {
+  sign_in("1000");
+  open(kPool);
+  ASSERT_TRUE(run_until([&] { return seated(); }));
+  ASSERT_EQ(server_->post("/drop", json{{"nsp", kPool.nsp}}.dump()).status, 200);
+  ASSERT_TRUE(run_until([&] { return connection_text() == "Disconnected"; }));
+  ASSERT_TRUE(run_until([&] { return count(kPool.nsp, "get-table") == 2; }, 10s));
+  connection_->socketResponse = {};
+  ASSERT_TRUE(run_until([&] { return seated(); }));
+  const json record = events(kPool.nsp, "get-table");
+  EXPECT_EQ(record["events"][1]["args"], json::array({seat_record()}));
+  EXPECT_NE(record["events"][0]["socketId"], record["events"][1]["socketId"]);
+  EXPECT_EQ(connection_text(), "Disconnected") << "a later connect does not clear it";
+}
+
+class RefusedSeat : public TableWire, public ::testing::WithParamInterface<Table> {};
+
+TEST_P(RefusedSeat, LeavesOneAndAHalfSecondsLaterAndGoesHomeOnlyOnTheLeaveReply) {
+  const Table& t = GetParam();
+  sign_in("5");  // less than the stake
+  // The leave reply is held back, so that the table is seen waiting for it.
+  ASSERT_EQ(server_->post("/game/faults", json{{"nsp", t.nsp}, {"event", "leave-table"},
+                                               {"action", "delay"}, {"delayMs", 700}}.dump())
+                .status,
+            200);
+  open(t);
+  ASSERT_TRUE(run_until([&] { return connection_->socketResponse.code == 406; }));
+  const double refused_at = now();
+  const std::string message = connection_->socketResponse.message;
+  EXPECT_FALSE(message.empty());
+  EXPECT_EQ(app_->engine().shared<common::PopupMessages>().visible(now()),
+            std::vector<std::string>{message});
+
+  ASSERT_TRUE(run_until([&] { return count(t.nsp, "leave-table") == 1; }));
+  EXPECT_GE(now() - refused_at, 1.5 - 1e-6);
+  EXPECT_LT(now() - refused_at, 2.5);
+  EXPECT_EQ(events(t.nsp, "leave-table")["events"][0]["args"][0],
+            (json{{"user_id", kUserId}, {"token", kToken}, {"no_of_players", nullptr},
+                  {"boot_value", nullptr}}));
+  EXPECT_EQ(scene(), t.scene) << "home only when the server answers";
+
+  ASSERT_TRUE(run_until([&] { return scene() == rummy_table::kHomeScene; }));
+  EXPECT_FALSE(connection_);
+  // The server sees the client go; Point's table said it leaves once more on its way out.
+  EXPECT_TRUE(run_until([&] { return clients(t.nsp).empty(); })) << clients(t.nsp).dump();
+  EXPECT_EQ(count(t.nsp, "leave-table"), t.point ? 2u : 1u);
+  EXPECT_EQ(server_->post("/emit", json{{"nsp", t.nsp}, {"event", "leave-table"},
+                                        {"data", {{"code", 200}}}}.dump())
+                .body,
+            R"({"sent":0})");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTables, RefusedSeat, ::testing::Values(kPoint, kPool, kDeals),
+                         [](const ::testing::TestParamInfo<Table>& p) {
+                           return std::string(p.param.point ? "Point"
+                                              : p.param.nsp == kPool.nsp ? "Pool"
+                                                                          : "Deals");
+                         });
+
+TEST_F(TableWire, PointLeavesOnlyWithThePermissionAndClosesItsLink) {
+  sign_in("1000");
+  open(kPoint);
+  ASSERT_TRUE(run_until([&] { return seated(); }));
+  connection_->CALL_Leave_table();
+  // A later emit on the same socket arrives after anything sent before it.
+  connection_->socketResponse = {};
+  connection_->API_CALL_get_table();
+  ASSERT_TRUE(run_until([&] { return seated(); }));
+  EXPECT_EQ(count(kPoint.nsp, "leave-table"), 0u) << "no leave request without the permission";
+
+  connection_->leave();
+  ASSERT_TRUE(run_until([&] { return scene() == rummy_table::kHomeScene; }));
+  EXPECT_TRUE(run_until([&] { return clients(kPoint.nsp).empty(); })) << clients(kPoint.nsp).dump();
+  const json record = events(kPoint.nsp, "leave-table");
+  EXPECT_EQ(record["events"].size(), 2u) << "the leave, and the one sent as the table goes";
+  ASSERT_EQ(record["connections"].size(), 1u);
+  EXPECT_EQ(record["connections"][0]["connected"], false);
+  // The server no longer has the player at a table.
+  const json tables = json::parse(server_->get("/game/tables").body, nullptr, false);
+  for (const json& table : tables["tables"])
+    for (const json& seat : table["seats"])
+      EXPECT_FALSE(seat.is_object() && seat["user_id"] == kUserId) << table.dump();
+}
+
+}  // namespace
