@@ -1,8 +1,10 @@
 // The client's entry point. Headless: it runs from the loader (or the chosen scene) for a
-// while on the real network and prints what the screen shows.
+// while on the real network and prints what the screen shows. With --window it shows the game
+// in a desktop window until the player closes it (or --seconds pass); with --screenshot it runs
+// headless and then writes the screen to a PNG, no display needed.
 //
 //   rummy --settings config/local.json [--scene NAME] [--seconds 3] [--store DIR]
-//         [--sign-in MOBILE PASSWORD]
+//         [--sign-in MOBILE PASSWORD] [--window] [--screenshot FILE]
 //
 // --store keeps the preferences and the signed-in identity in DIR instead of the user's
 // configuration folder. --sign-in types the number and the password into the login form once
@@ -19,13 +21,17 @@
 #include "common/deployment_settings.h"
 #include "engine/platform.h"
 #include "session_lobby/session_scenes.h"
+#ifdef RUMMY_WITH_SDL
+#include "window/offscreen.h"
+#include "window/window.h"
+#endif
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
                "usage: rummy [--settings FILE] [--scene NAME] [--seconds S] [--store DIR]\n"
-               "             [--sign-in MOBILE PASSWORD]\n");
+               "             [--sign-in MOBILE PASSWORD] [--window] [--screenshot FILE]\n");
   return 2;
 }
 
@@ -36,11 +42,16 @@ struct SignIn {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string settings_path, scene = Quorvanta::kLoaderScene, store;
+  std::string settings_path, scene = Quorvanta::kLoaderScene, store, screenshot;
   std::optional<SignIn> sign_in;
   double seconds = 3;
+  bool seconds_given = false, want_window = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--window") {
+      want_window = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     if (arg == "--settings") {
       settings_path = argv[++i];
@@ -48,8 +59,11 @@ int main(int argc, char** argv) {
       scene = argv[++i];
     } else if (arg == "--seconds") {
       seconds = std::strtod(argv[++i], nullptr);
+      seconds_given = true;
     } else if (arg == "--store") {
       store = argv[++i];
+    } else if (arg == "--screenshot") {
+      screenshot = argv[++i];
     } else if (arg == "--sign-in") {
       if (i + 2 >= argc) return usage();
       sign_in = SignIn{argv[i + 1], argv[i + 2]};
@@ -58,6 +72,12 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
+#ifndef RUMMY_WITH_SDL
+  if (!screenshot.empty()) {
+    std::fprintf(stderr, "rummy: built without the window (SDL2): no screenshots\n");
+    return 2;
+  }
+#endif
 
   const common::SettingsLoad load = common::load_deployment_settings(settings_path);
   if (!load.ok()) {
@@ -76,6 +96,31 @@ int main(int argc, char** argv) {
     app.engine().create_object("TypedSignIn").add_component<app::TypedSignIn>(sign_in->mobile,
                                                                            sign_in->password);
   app.engine().load_scene(scene);
+
+#ifdef RUMMY_WITH_SDL
+  if (!screenshot.empty()) {
+    app.run_for(seconds);
+    if (auto error = window::write_screenshot(app.engine(), screenshot)) {
+      std::fprintf(stderr, "rummy: screenshot: %s\n", error->c_str());
+      return 1;
+    }
+    std::printf("rummy client: screenshot of \"%s\" after %g s written to %s\n",
+                app.engine().active_scene_name().c_str(), seconds, screenshot.c_str());
+    return 0;
+  }
+  if (want_window) {
+    std::string error;
+    if (auto win = window::Window::open("Rummy", 1280, 720, &error)) {
+      std::printf("rummy client: window open (close it to quit)\n");
+      win->run(app.engine(), seconds_given ? seconds : 0);
+      std::printf("%s\n", app::describe_screen(app.engine()).c_str());
+      return 0;
+    }
+    std::printf("rummy client: no window (%s); running headless\n", error.c_str());
+  }
+#else
+  if (want_window) std::printf("rummy client: built without the window (SDL2); running headless\n");
+#endif
   app.run_for(seconds);
   std::printf("%s\n", app::describe_screen(app.engine()).c_str());
   return 0;

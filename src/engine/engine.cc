@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tween.h"
+#include "engine/ui_events.h"
 
 namespace engine {
 
@@ -55,8 +56,9 @@ void Engine::frame(double dt) {
     poll();
   }
 
-  // 3. Input.
+  // 3. Input, and what it does to the widgets.
   input_->begin_frame();
+  shared<UiEvents>().route(*this);
 
   // 4. Start and update.
   update_pass();
@@ -188,6 +190,12 @@ void Engine::dont_destroy_on_load(GameObject& object) {
 
 void Engine::register_scene(std::string name, SceneBuilder builder) {
   builders_[std::move(name)] = std::move(builder);
+}
+
+std::vector<std::string> Engine::scene_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
 }
 
 void Engine::load_scene(std::string name) { pending_scene_ = std::move(name); }

@@ -4,7 +4,8 @@
 // frame(dt) runs, in this order:
 //   1. the clock: time and frame count advance by dt, the wall clock is sampled;
 //   2. network completions and socket events (the pollers);
-//   3. input: queued pointer and key events become this frame's snapshot;
+//   3. input: queued pointer and key events become this frame's snapshot, and the UI routing
+//      applies it to the widgets (clicks, focus, typing, the wheel; see ui_events.h);
 //   4. start and update of every enabled component of an active object, in tree order
 //      (persistent objects first, then the scene); objects made during the pass start next
 //      frame, objects destroyed during it are skipped;
@@ -98,6 +99,8 @@ class Engine {
   // --- scenes ---
   void register_scene(std::string name, SceneBuilder builder);
   bool has_scene(const std::string& name) const { return builders_.count(name) != 0; }
+  // Every registered scene name, in name order.
+  std::vector<std::string> scene_names() const;
   // Replaces the scene at the end of the current frame.
   void load_scene(std::string name);
   std::shared_ptr<SceneLoad> load_scene_async(std::string name);

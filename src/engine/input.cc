@@ -2,34 +2,58 @@
 
 namespace engine {
 
-void Input::queue_mouse_down(Vec2 p, int b) { queue_.push_back({Event::Type::kMouseDown, p, b}); }
-void Input::queue_mouse_up(Vec2 p, int b) { queue_.push_back({Event::Type::kMouseUp, p, b}); }
-void Input::queue_mouse_move(Vec2 p) { queue_.push_back({Event::Type::kMouseMove, p}); }
-void Input::queue_touch(TouchPhase phase, Vec2 p) {
-  Event e{Event::Type::kTouch, p};
-  e.phase = phase;
-  queue_.push_back(e);
-}
-void Input::queue_key_down(Key k) {
-  Event e{Event::Type::kKeyDown, {}};
-  e.key = k;
-  queue_.push_back(e);
-}
-void Input::queue_key_up(Key k) {
-  Event e{Event::Type::kKeyUp, {}};
-  e.key = k;
-  queue_.push_back(e);
+namespace {
+
+Input::Event event(Input::Event::Type type, Vec2 position = {}) {
+  Input::Event e;
+  e.type = type;
+  e.position = position;
+  return e;
 }
 
+}  // namespace
+
+void Input::queue_mouse_down(Vec2 p, int b) {
+  Event e = event(Event::Type::kMouseDown, p);
+  e.button = b;
+  queue_.push_back(std::move(e));
+}
+void Input::queue_mouse_up(Vec2 p, int b) {
+  Event e = event(Event::Type::kMouseUp, p);
+  e.button = b;
+  queue_.push_back(std::move(e));
+}
+void Input::queue_mouse_move(Vec2 p) { queue_.push_back(event(Event::Type::kMouseMove, p)); }
+void Input::queue_touch(TouchPhase phase, Vec2 p) {
+  Event e = event(Event::Type::kTouch, p);
+  e.phase = phase;
+  queue_.push_back(std::move(e));
+}
+void Input::queue_key_down(Key k) {
+  Event e = event(Event::Type::kKeyDown);
+  e.key = k;
+  queue_.push_back(std::move(e));
+}
+void Input::queue_key_up(Key k) {
+  Event e = event(Event::Type::kKeyUp);
+  e.key = k;
+  queue_.push_back(std::move(e));
+}
 void Input::queue_text(std::string text) {
-  Event e{Event::Type::kText, {}};
+  Event e = event(Event::Type::kText);
   e.text = std::move(text);
+  queue_.push_back(std::move(e));
+}
+void Input::queue_scroll(Vec2 p, float amount) {
+  Event e = event(Event::Type::kScroll, p);
+  e.amount = amount;
   queue_.push_back(std::move(e));
 }
 
 void Input::begin_frame() {
   typed_.clear();
   down_.fill(false);
+  scroll_ = 0;
   up_.fill(false);
   keys_down_.fill(false);
   // A touch that ended last frame is gone; one still down is stationary until it moves.
@@ -78,6 +102,10 @@ void Input::begin_frame() {
         break;
       case Event::Type::kText:
         typed_ += e.text;
+        break;
+      case Event::Type::kScroll:
+        mouse_ = e.position;
+        scroll_ += e.amount;
         break;
     }
   }

@@ -34,6 +34,8 @@ class Input {
   void queue_key_up(Key key);
   // Text typed on a keyboard (UTF-8), as a front end's text-input event hands it over.
   void queue_text(std::string text);
+  // A wheel turn at a pointer position: positive scrolls the content up (towards later rows).
+  void queue_scroll(Vec2 position, float amount);
 
   // --- the snapshot ---
   bool get_mouse_button_down(int button) const { return valid(button) && down_[button]; }
@@ -49,19 +51,33 @@ class Input {
   bool get_key(Key key) const { return keys_held_[static_cast<int>(key)]; }
   // The text typed this frame, in typing order; the selected input field takes it.
   const std::string& input_string() const { return typed_; }
+  // This frame's wheel turns, summed.
+  float scroll_delta() const { return scroll_; }
 
   // Applies the queued events (the engine calls this once per frame).
   void begin_frame();
 
- private:
+  // One queued event.
   struct Event {
-    enum class Type { kMouseDown, kMouseUp, kMouseMove, kTouch, kKeyDown, kKeyUp, kText } type;
+    enum class Type {
+      kMouseDown,
+      kMouseUp,
+      kMouseMove,
+      kTouch,
+      kKeyDown,
+      kKeyUp,
+      kText,
+      kScroll
+    } type = Type::kMouseMove;
     Vec2 position;
     int button = 0;
     TouchPhase phase = TouchPhase::kBegan;
     Key key = Key::kTab;
-    std::string text{};
+    std::string text;
+    float amount = 0;
   };
+
+ private:
   static bool valid(int button) { return button >= 0 && button < 3; }
 
   std::deque<Event> queue_;
@@ -70,6 +86,7 @@ class Input {
   std::vector<Touch> touches_;
   std::array<bool, 4> keys_down_{}, keys_held_{};
   std::string typed_;
+  float scroll_ = 0;
 };
 
 }  // namespace engine

@@ -12,8 +12,22 @@
 
 namespace engine {
 
+// Where a text sits inside its rectangle.
+enum class TextAnchor {
+  kUpperLeft,
+  kUpperCenter,
+  kUpperRight,
+  kMiddleLeft,
+  kMiddleCenter,
+  kMiddleRight,
+  kLowerLeft,
+  kLowerCenter,
+  kLowerRight,
+};
+
 // A text label. With `rich` set the text may carry markup tags (<color=...>, <b>...), which the
-// front end interprets; the text is kept as given either way.
+// front end interprets; the text is kept as given either way. The font size is in pixels of the
+// 1920 x 1080 design screen, on every kind of canvas.
 class Text : public ComponentOf<Text> {
  public:
   const std::string& text() const { return text_; }
@@ -24,12 +38,15 @@ class Text : public ComponentOf<Text> {
   void set_color(Color c) { color_ = c; }
   float font_size() const { return font_size_; }
   void set_font_size(float size) { font_size_ = size; }
+  TextAnchor alignment() const { return alignment_; }
+  void set_alignment(TextAnchor a) { alignment_ = a; }
 
  private:
   std::string text_;
   bool rich_ = false;
   Color color_{0, 0, 0, 1};
   float font_size_ = 14;
+  TextAnchor alignment_ = TextAnchor::kMiddleCenter;
 };
 
 class Image : public ComponentOf<Image> {
@@ -57,14 +74,20 @@ class RawImage : public ComponentOf<RawImage> {
   Color color_;
 };
 
-// The root of a UI tree; canvases are drawn in rising sorting order, over the 2D world.
+// The root of a UI tree. A screen canvas covers the design screen and is drawn over the 2D world,
+// canvases in rising sorting order. A world canvas stands in the 2D world (a label under a group
+// of cards): it is placed by its object's position, measured in world units and drawn among the
+// sprites by its sorting order. See ui_layout.h for how rectangles are placed.
 class Canvas : public ComponentOf<Canvas> {
  public:
   int sorting_order() const { return sorting_order_; }
   void set_sorting_order(int order) { sorting_order_ = order; }
+  bool world_space() const { return world_space_; }
+  void set_world_space(bool on) { world_space_ = on; }
 
  private:
   int sorting_order_ = 0;
+  bool world_space_ = false;
 };
 
 }  // namespace engine

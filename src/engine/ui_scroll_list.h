@@ -26,10 +26,16 @@ class ScrollList : public ComponentOf<ScrollList> {
   std::size_t row_count() const;
   GameObject* row(std::size_t index) const;
 
+  // How far the rows are moved up, in design pixels; never below 0 (the wheel and a drag keep
+  // it within the rows' height).
+  float scroll_offset() const { return scroll_offset_; }
+  void set_scroll_offset(float pixels) { scroll_offset_ = pixels > 0 ? pixels : 0; }
+
   void on_cloned(const CloneMap& map) override { content_ = map.remap(content_); }
 
  private:
   Ref<GameObject> content_;
+  float scroll_offset_ = 0;
 };
 
 }  // namespace engine

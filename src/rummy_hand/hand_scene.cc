@@ -68,7 +68,7 @@ engine::GameObject& make_label_panel_template(engine::GameObject& holder, RummyV
   engine::GameObject& canvas = make_object(holder, "TextOverCardCanvas");
   canvas.set_size({kCardWidth, 0.3f});
   LabelPanel& panel = add_label_panel(canvas, variant);  // first: the meld check looks it up
-  canvas.add_component<engine::Canvas>();
+  canvas.add_component<engine::Canvas>().set_world_space(true);
   canvas.add_component<engine::Image>();
   panel.panel = canvas;
   panel.red = picture("panel_red", 1, 0.3f);

@@ -1,0 +1,268 @@
+#include "window/card_art.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+namespace window {
+
+namespace {
+
+// --- a small painter on an RGBA32 surface: shapes given by an inside test, 4 x 4 samples per
+// pixel for smooth edges, composited over what is there.
+
+struct Painter {
+  SDL_Surface* s;
+
+  void blend(int x, int y, SDL_Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h || coverage <= 0) return;
+    auto* px = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    const float a = coverage * (c.a / 255.0f);
+    const float da = px[3] / 255.0f;
+    const float out_a = a + da * (1 - a);
+    if (out_a <= 0) return;
+    const std::uint8_t src[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+      px[i] = static_cast<std::uint8_t>((src[i] * a + px[i] * da * (1 - a)) / out_a + 0.5f);
+    px[3] = static_cast<std::uint8_t>(out_a * 255 + 0.5f);
+  }
+
+  // Fills where inside(x, y) holds, x and y in pixels (y down), within the box.
+  template <class Inside>
+  void fill(float x0, float y0, float x1, float y1, SDL_Color c, Inside inside) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    const int ix1 = std::min(s->w - 1, static_cast<int>(std::ceil(x1)));
+    const int iy1 = std::min(s->h - 1, static_cast<int>(std::ceil(y1)));
+    for (int y = iy0; y <= iy1; ++y) {
+      for (int x = ix0; x <= ix1; ++x) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx)
+            if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) ++hits;
+        blend(x, y, c, hits / 16.0f);
+      }
+    }
+  }
+
+  void rounded_rect(float x, float y, float w, float h, float r, SDL_Color c) {
+    fill(x, y, x + w, y + h, c, [=](float px, float py) {
+      if (px < x || px > x + w || py < y || py > y + h) return false;
+      const float cx = std::clamp(px, x + r, x + w - r), cy = std::clamp(py, y + r, y + h - r);
+      return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    });
+  }
+
+  void circle(float cx, float cy, float r, SDL_Color c) {
+    fill(cx - r, cy - r, cx + r, cy + r, c,
+         [=](float px, float py) { return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r; });
+  }
+
+  // A suit symbol filling a square of `size` pixels centred on (cx, cy).
+  void pip(Suit suit, float cx, float cy, float size, SDL_Color c) {
+    const float u = size / 2;  // local units: the square is [-1, 1], y up
+    auto local = [=](float px, float py) { return std::pair{(px - cx) / u, (cy - py) / u}; };
+    auto heart = [](float x, float y) {
+      // The classic heart curve, scaled into the square.
+      x *= 1.15f;
+      y = y * 1.15f + 0.1f;
+      const float q = x * x + y * y - 1;
+      return q * q * q - x * x * y * y * y <= 0;
+    };
+    auto stem = [](float x, float y) { return y <= -0.2f && y >= -1 && std::fabs(x) <= (-0.2f - y) * 0.45f + 0.05f; };
+    auto inside = [=](float px, float py) {
+      auto [x, y] = local(px, py);
+      switch (suit) {
+        case Suit::kHearts:
+          return heart(x, y);
+        case Suit::kDiamonds:
+          return std::fabs(x) / 0.78f + std::fabs(y) <= 1;
+        case Suit::kSpades:
+          return heart(x * 1.05f, -(y - 0.2f) * 1.05f) || stem(x, y);
+        case Suit::kClubs: {
+          auto disc = [&](float ox, float oy) {
+            return (x - ox) * (x - ox) + (y - oy) * (y - oy) <= 0.2f;
+          };
+          return disc(0, 0.5f) || disc(-0.5f, -0.1f) || disc(0.5f, -0.1f) ||
+                 (std::fabs(x) <= 0.16f && y <= 0.4f && y >= -0.2f) || stem(x, y);
+        }
+      }
+      return false;
+    };
+    fill(cx - u, cy - u, cx + u, cy + u, c, inside);
+  }
+
+  void star(float cx, float cy, float r, SDL_Color c) {
+    float xs[10], ys[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = static_cast<float>(M_PI) / 2 + i * static_cast<float>(M_PI) / 5;
+      const float rr = i % 2 == 0 ? r : r * 0.42f;
+      xs[i] = cx + rr * std::cos(a);
+      ys[i] = cy - rr * std::sin(a);
+    }
+    fill(cx - r, cy - r, cx + r, cy + r, c, [&](float px, float py) {
+      bool in = false;
+      for (int i = 0, j = 9; i < 10; j = i++)
+        if ((ys[i] > py) != (ys[j] > py) &&
+            px < (xs[j] - xs[i]) * (py - ys[i]) / (ys[j] - ys[i]) + xs[i])
+          in = !in;
+      return in;
+    });
+  }
+
+  void text(Fonts& fonts, const std::string& t, int px, bool bold, SDL_Color c, float x, float y,
+            bool centred = false) {
+    SurfacePtr label = render_text(fonts, t, px, bold, c);
+    if (!label) return;
+    SDL_Rect at{static_cast<int>(centred ? x - label->w / 2.0f : x),
+                static_cast<int>(centred ? y - label->h / 2.0f : y), label->w, label->h};
+    SDL_SetSurfaceBlendMode(label.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(label.get(), nullptr, s, &at);
+  }
+};
+
+SurfacePtr blank(int w, int h) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (s) SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  return s;
+}
+
+std::string lower(std::string_view t) {
+  std::string out(t);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void paint_face(Painter& p, const CardFace& card, float w, float h, Fonts& fonts) {
+  const SDL_Color ink = card.red ? kRedSuit : kBlackSuit;
+  const float r = w * 0.08f;
+  p.rounded_rect(0, 0, w, h, r, {120, 120, 120, 255});
+  p.rounded_rect(1.2f, 1.2f, w - 2.4f, h - 2.4f, r - 1, {252, 251, 246, 255});
+  if (card.printed_joker) {
+    // The word down the left side, the star in the middle.
+    const int px = std::max(4, static_cast<int>(h * 0.13f));
+    const char* letters[] = {"J", "O", "K", "E", "R"};
+    for (int i = 0; i < 5; ++i)
+      p.text(fonts, letters[i], px, true, ink, w * 0.17f, h * 0.1f + i * px * 1.0f, true);
+    p.star(w * 0.6f, h * 0.55f, w * 0.3f, ink);
+    return;
+  }
+  // The index in the upper-left corner: it stays in view where the next card covers the rest.
+  const int rank_px = std::max(4, static_cast<int>(h * 0.22f));
+  p.text(fonts, card.rank_text, rank_px, true, ink, w * 0.25f, h * 0.15f, true);
+  p.pip(card.suit, w * 0.25f, h * 0.38f, w * 0.26f, ink);
+  const bool court = card.rank_text == "J" || card.rank_text == "Q" || card.rank_text == "K";
+  if (court) {
+    // A frame for the court cards, with their letter large.
+    p.rounded_rect(w * 0.44f, h * 0.1f, w * 0.48f, h * 0.8f, w * 0.05f, ink);
+    p.rounded_rect(w * 0.47f, h * 0.12f, w * 0.42f, h * 0.76f, w * 0.04f, {252, 251, 246, 255});
+    p.text(fonts, card.rank_text, static_cast<int>(h * 0.3f), true, ink, w * 0.68f, h * 0.38f, true);
+    p.pip(card.suit, w * 0.68f, h * 0.68f, w * 0.3f, ink);
+  } else {
+    p.pip(card.suit, w * 0.66f, h * 0.62f, w * 0.46f, ink);
+  }
+}
+
+void paint_back(Painter& p, float w, float h) {
+  const float r = w * 0.08f;
+  p.rounded_rect(0, 0, w, h, r, {245, 245, 245, 255});
+  p.rounded_rect(w * 0.06f, w * 0.06f, w * 0.88f, h - w * 0.12f, r * 0.7f, {150, 22, 36, 255});
+  // A diamond lattice inside the border.
+  const int period = std::max(4, static_cast<int>(w / 7));
+  const int x0 = static_cast<int>(w * 0.12f), x1 = static_cast<int>(w * 0.88f);
+  const int y0 = static_cast<int>(w * 0.12f), y1 = static_cast<int>(h - w * 0.12f);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if ((x + y) % period == 0 || (x - y + 10000 * period) % period == 0)
+        p.blend(x, y, {235, 120, 120, 255}, 0.8f);
+}
+
+void paint_badge(Painter& p, float w, float h, Fonts& fonts) {
+  const float r = std::min(w, h) / 2;
+  p.circle(w / 2, h / 2, r, {90, 60, 0, 255});
+  p.circle(w / 2, h / 2, r * 0.86f, {250, 196, 40, 255});
+  p.text(fonts, "J", static_cast<int>(r * 1.3f), true, {90, 40, 0, 255}, w / 2, h / 2, true);
+}
+
+void paint_new_group(Painter& p, float w, float h) {
+  const float r = w * 0.08f;
+  p.rounded_rect(0, 0, w, h, r, {255, 255, 255, 170});
+  p.rounded_rect(3, 3, w - 6, h - 6, r, {30, 90, 50, 255});
+  p.rounded_rect(4, 4, w - 8, h - 8, r, {255, 255, 255, 40});
+  const float t = std::max(2.0f, w * 0.06f);
+  p.rounded_rect(w / 2 - t / 2, h / 2 - w * 0.25f, t, w * 0.5f, t / 3, {255, 255, 255, 200});
+  p.rounded_rect(w * 0.25f, h / 2 - t / 2, w * 0.5f, t, t / 3, {255, 255, 255, 200});
+}
+
+void paint_panel(Painter& p, float w, float h, bool green) {
+  const SDL_Color edge = green ? SDL_Color{20, 100, 45, 255} : SDL_Color{120, 20, 20, 255};
+  const SDL_Color body = green ? SDL_Color{46, 170, 80, 255} : SDL_Color{215, 55, 50, 255};
+  const float r = std::min(h * 0.4f, w / 2);
+  p.rounded_rect(0, 0, w, h, r, edge);
+  p.rounded_rect(1.5f, 1.5f, w - 3, h - 3, std::max(0.0f, r - 1.5f), body);
+}
+
+}  // namespace
+
+std::optional<CardFace> parse_card_name(std::string_view raw) {
+  std::string name = lower(raw);
+  std::erase(name, '_');
+  CardFace face;
+  if (name == "jkr1" || name == "jkr2") {
+    face.printed_joker = true;
+    face.joker_number = name[3] - '0';
+    face.red = face.joker_number == 1;
+    return face;
+  }
+  if (name.size() < 3) return std::nullopt;
+  const std::string suit = name.substr(0, 2), rank = name.substr(2);
+  if (suit == "rp")
+    face.suit = Suit::kHearts;
+  else if (suit == "bl")
+    face.suit = Suit::kSpades;
+  else if (suit == "rs")
+    face.suit = Suit::kDiamonds;
+  else if (suit == "bp")
+    face.suit = Suit::kClubs;
+  else
+    return std::nullopt;
+  face.red = suit[0] == 'r';
+  static const char* const kRanks[] = {"a", "2", "3", "4", "5", "6", "7",
+                                       "8", "9", "10", "j", "q", "k"};
+  for (const char* r : kRanks) {
+    if (rank == r) {
+      face.rank_text = rank;
+      std::transform(face.rank_text.begin(), face.rank_text.end(), face.rank_text.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      return face;
+    }
+  }
+  return std::nullopt;
+}
+
+SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  const std::string key = lower(name);
+  const std::optional<CardFace> card = parse_card_name(key);
+  const bool known = card || key == "backcard" || key == "joker_badge" || key == "new_group" ||
+                     key == "panel_green" || key == "panel_red";
+  if (!known) return nullptr;
+  SurfacePtr s = blank(width, height);
+  if (!s) return nullptr;
+  Painter p{s.get()};
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  if (card)
+    paint_face(p, *card, w, h, fonts);
+  else if (key == "backcard")
+    paint_back(p, w, h);
+  else if (key == "joker_badge")
+    paint_badge(p, w, h, fonts);
+  else if (key == "new_group")
+    paint_new_group(p, w, h);
+  else
+    paint_panel(p, w, h, key == "panel_green");
+  return s;
+}
+
+}  // namespace window

@@ -1,0 +1,105 @@
+#pragma once
+// SceneRenderer: draws the engine's scene tree with an SDL renderer (a window's, or a software
+// renderer on an off-screen surface). It only reads the scene: each call draws what is there now.
+//
+//   SceneRenderer renderer(sdl_renderer);
+//   renderer.draw(engine, output_width, output_height);
+//   SDL_RenderPresent(sdl_renderer);
+//
+// Order: the table (or a plain backdrop where the scene has no camera), then the 2D world: the
+// sprites of active objects through the main camera and the world canvases, by sorting order
+// (tree order within one), and touch areas that have no picture as faint outlines beneath them;
+// then the screen canvases and the UI objects outside any canvas over it all (ui_layout.h says
+// where each lies). Inactive objects and disabled components draw nothing. Everything is drawn
+// on the 1920 x 1080 design screen, letterboxed into the output.
+//
+// Pictures: a sprite or image with pixels is drawn as it is, tinted by its colour; one without
+// pixels is painted from its name (card_art.h), or shows a neutral plate when the name is not
+// one the client paints; a raw image without a texture (a picture still loading) shows a
+// neutral placeholder. A button without an image of its own gets a plate, and one without any
+// text in it shows its object name ("GroupButton" as "Group").
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ref.h"
+#include "window/letterbox.h"
+#include "window/text.h"
+
+namespace engine {
+struct Texture;
+}
+
+namespace window {
+
+struct DrawnItem {
+  enum class Kind { kSprite, kTouchArea, kUi };
+  engine::Ref<engine::GameObject> object;
+  Kind kind = Kind::kSprite;
+  WindowRect rect;  // where it was drawn, in output pixels
+};
+
+class SceneRenderer {
+ public:
+  // `renderer` is not owned and must outlive this.
+  explicit SceneRenderer(SDL_Renderer* renderer);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  void draw(engine::Engine& engine, int output_width, int output_height);
+
+  // The transform of the last draw.
+  const Letterbox& letterbox() const { return letterbox_; }
+  // What the last draw put where, in drawing order.
+  const std::vector<DrawnItem>& drawn() const { return drawn_; }
+  // The last (topmost) drawn item of this object, or null.
+  const DrawnItem* drawn_item(const engine::GameObject& object) const;
+
+ private:
+  struct Cached {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    std::uint64_t used = 0;  // draw count when last used
+  };
+  struct Item;
+
+  void draw_background(bool table, int output_width, int output_height);
+  void draw_sprite(const Item& item);
+  void draw_touch_area(const Item& item);
+  void draw_ui(engine::Engine& engine, const Item& item);
+  void draw_text(const std::string& text, bool rich, SDL_Color color, float design_px,
+                 int alignment, const WindowRect& rect, bool bold = false);
+  void draw_picture(const std::string& name, const std::shared_ptr<const engine::Texture>& pixels,
+                    const SDL_Rect* source, const WindowRect& rect, SDL_Color tint,
+                    bool flip_x = false, bool flip_y = false);
+  void fill_rounded(const WindowRect& r, float radius, SDL_Color color);
+  void set_clip(const WindowRect* clip);
+  Cached* art(const std::string& name, int width, int height);
+  Cached* texture_of(const std::shared_ptr<const engine::Texture>& pixels);
+  Cached* text(const std::string& text, int pixels, bool bold, SDL_Color color, int wrap);
+  void purge();
+
+  SDL_Renderer* renderer_;
+  Fonts fonts_;
+  Letterbox letterbox_;
+  std::vector<DrawnItem> drawn_;
+  std::uint64_t draws_ = 0;
+  std::map<std::string, Cached> art_, text_;
+  std::map<const engine::Texture*, std::pair<std::weak_ptr<const engine::Texture>, Cached>>
+      pictures_;
+  Cached background_;
+  std::string background_key_;
+  engine::GameObject* hovered_ = nullptr;
+  engine::GameObject* pressed_ = nullptr;
+  engine::GameObject* focused_ = nullptr;
+  double now_ = 0;
+};
+
+}  // namespace window

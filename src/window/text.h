@@ -1,0 +1,60 @@
+#pragma once
+// Fonts and text pictures for the window. The fonts are DejaVu Sans (regular and bold) from the
+// system's font folder; without them texts are not drawn and one warning is logged.
+//
+//   Fonts fonts;
+//   SurfacePtr label = render_text(fonts, "Pure Sequence", 24, true, {255, 255, 255, 255});
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace window {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+class Fonts {
+ public:
+  Fonts();
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The font at a pixel size (clamped to 4 ... 400); null without font files.
+  TTF_Font* get(int pixels, bool bold);
+
+ private:
+  std::string regular_path_, bold_path_;
+  bool ttf_ready_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> open_;
+};
+
+// A text picture (ARGB, blended), wrapped at `wrap_width` pixels when that is positive and the
+// text is wider. Null for an empty text or without fonts.
+SurfacePtr render_text(Fonts& fonts, const std::string& utf8, int pixels, bool bold,
+                       SDL_Color color, int wrap_width = 0);
+
+// The text without markup tags (<color=...>, </color>, <b>, <i>, <size=...>), and the colour of a
+// leading <color=#RRGGBB> tag when there is one.
+struct PlainText {
+  std::string text;
+  bool has_color = false;
+  SDL_Color color{0, 0, 0, 255};
+  bool bold = false;
+};
+PlainText strip_markup(std::string_view rich);
+
+}  // namespace window
