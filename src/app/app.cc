@@ -18,6 +18,7 @@
 #include "net/http_beast_client.h"
 #include "net/socketio_client.h"
 #include "rummy_table/table_scene.h"
+#include "session_lobby/lobby_scenes.h"
 #include "session_lobby/manager.h"
 #include "session_lobby/session_scenes.h"
 
@@ -80,6 +81,7 @@ void App::run_for(double seconds, double fps) {
 void register_scenes(engine::Engine& engine) {
   // The loader, the first visit of the home scene ("Main") and every return to it.
   Quorvanta::register_session_scenes(engine);
+  Quorvanta::register_lobby_scenes(engine);
   rummy_table::register_table_scenes(engine);
 }
 

@@ -33,12 +33,19 @@ struct SocketdDetails {
   engine::Ref<engine::GameObject> LossConnection;
 };
 
+// The bet table's own-player widgets that the main menu and the profile object write.
+struct GetActiveGameDetails {
+  engine::Ref<engine::Image> thisProfileImage;
+  engine::Ref<engine::Text> thisProfilename, thisWallet, WiningAmount;
+};
+
 class GameModule : public engine::ComponentOf<GameModule> {
  public:
   // The module of the current home scene, or nullptr.
   static GameModule* Instance(engine::Engine& engine);
 
   GetActiveGames getActiveGame;
+  GetActiveGameDetails GetActiveGameDetail;
   SocketdDetails SocketdDetail;
   engine::Ref<engine::GameObject> MainController;  // the module's own object
   int count = 0;                                   // not used by this client

@@ -1,6 +1,8 @@
 #include "session_lobby/session_scenes.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -9,7 +11,10 @@
 #include "engine/ui_input_field.h"
 #include "engine/ui_slider.h"
 #include "engine/ui_toggle.h"
+#include "session_lobby/game_module.h"
 #include "session_lobby/internet_check.h"
+#include "session_lobby/main_controller.h"
+#include "session_lobby/set_home_page_details.h"
 #include "session_lobby/new_audio_manager.h"
 
 namespace Quorvanta {
@@ -230,6 +235,255 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
                 &HomePageAPIManager::logout);
 }
 
+// A form's message over its own background, both hidden until the form shows a text.
+std::pair<Ref<GameObject>, Ref<GameObject>> form_message(engine::Engine& e, GameObject& form,
+                                                         const char* name) {
+  GameObject& bg = place(e.create_object(std::string(name) + "BG", &form), {0, -300}, {800, 90});
+  bg.add_component<engine::Image>();
+  bg.set_active(false);
+  return {Ref<GameObject>(bg), message(e, form, name, {0, -300})};
+}
+
+void hide_on_click(engine::Button& b, GameObject& target) {
+  b.on_click().connect([t = Ref<GameObject>(target)] {
+    if (t) t->set_active(false);
+  });
+}
+
+template <class Op>
+void details_on_click(engine::Button& b, SetHomePageDetails& d, Op op) {
+  b.on_click().connect([h = Ref<SetHomePageDetails>(d), op] {
+    if (h) (h.get()->*op)();
+  });
+}
+
+// A row of the welcome-bonus days: the collected mark, the coins and the title.
+GameObject& day_row_template(engine::Engine& e, GameObject& parent) {
+  GameObject& row = place(e.create_object("DayRow", &parent), {0, 0}, {200, 260});
+  row.add_component<engine::Image>();
+  GameObject& mark_holder = e.create_object("Collected", &row);
+  GameObject& mark = place(e.create_object("Mark", &mark_holder), {0, 40}, {80, 80});
+  mark.add_component<engine::Image>();
+  mark.set_active(false);
+  GameObject& coin_holder = e.create_object("Coins", &row);
+  label(e, coin_holder, "CoinText", "", {0, -40}, true).game_object().set_size({200, 60});
+  label(e, row, "DayTitle", "", {0, 100}, true).game_object().set_size({200, 60});
+  row.set_active(false);
+  return row;
+}
+
+SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
+                                            HomePageAPIManager& m, GameObject& restricted) {
+  auto& d = home.add_component<SetHomePageDetails>();
+  d.username = m.username;
+  d.userID = m.userID;
+  d.usercoins = m.usercoins;
+  d.Restrictpanelopen = Ref<GameObject>(restricted);
+  d.entername = m.entername;
+  d.bankaccountnumber = m.bankaccountnumber;
+  d.adhaarnumber = m.adhaarnumber;
+  d.UPInumber = m.UPInumber;
+  d.phonenumber = m.phonenumber;
+
+  GameObject& banner = place(e.create_object("HomeBanner", &home), {0, 330}, {1000, 200});
+  d.bannerimg = Ref<engine::Image>(banner.add_component<engine::Image>());
+
+  GameObject& update = panel(e, home, "UpdateApp", false, {700, 300});
+  update.add_component<engine::Image>();
+  label(e, update, "Text", "A new version of the app is available.", {0, 60});
+  details_on_click(button(e, update, "UpdateButton", "Update", {-170, -60}), d,
+                   &SetHomePageDetails::openupdateurl);
+  hide_on_click(button(e, update, "UpdateLaterButton", "Later", {170, -60}), update);
+  d.updateapp = Ref<GameObject>(update);
+
+  GameObject& policies = panel(e, home, "Policies", false, {1400, 800});
+  policies.add_component<engine::Image>();
+  d.contactus = Ref<engine::Text>(label(e, policies, "ContactUsText", "", {0, 300}, true));
+  d.terms = Ref<engine::Text>(label(e, policies, "TermsText", "", {0, 100}, true));
+  d.privacy = Ref<engine::Text>(label(e, policies, "PrivacyText", "", {0, -100}, true));
+  d.help = Ref<engine::Text>(label(e, policies, "HelpText", "", {0, -300}, true));
+  engine::Button& open_policies = button(e, home, "PoliciesButton", "Policies", {-800, -460});
+  open_policies.on_click().connect([p = Ref<GameObject>(policies)] {
+    if (p) p->set_active(true);
+  });
+  hide_on_click(button(e, policies, "PoliciesCloseButton", "Close", {0, -380}), policies);
+
+  // The welcome-bonus days.
+  GameObject& reward = panel(e, home, "DailyRewardPanel", false, {1600, 700});
+  reward.add_component<engine::Image>();
+  label(e, reward, "Title", "Welcome bonus", {0, 300});
+  GameObject& days = place(e.create_object("DailyRewardContent", &reward), {0, 0}, {1500, 300});
+  GameObject& templates = e.create_object("Templates", &reward);
+  templates.set_active(false);
+  d.dailyrewardprefab = Ref<GameObject>(day_row_template(e, templates));
+  d.dailyrewadcontent = Ref<GameObject>(days);
+  d.dailyrewardpanel = Ref<GameObject>(reward);
+  details_on_click(button(e, reward, "CollectButton", "Collect", {0, -260}), d,
+                   &SetHomePageDetails::collectreward);
+  hide_on_click(button(e, reward, "RewardCloseButton", "Close", {600, 300}, kLinkSize), reward);
+  details_on_click(button(e, home, "WelcomeBonusButton", "Welcome bonus", {-450, -460}), d,
+                   &SetHomePageDetails::OnClickCollectReward);
+
+  // The account area: four tabs, each with its form.
+  GameObject& profile = *home.find_child("ProfileFields");
+  GameObject& bank = panel(e, home, "BankFields", false, {900, 700});
+  d.Bankname = Ref<engine::InputField>(field(e, bank, "Bankname", {0, 200}, engine::ContentType::kStandard));
+  d.AccountHoldername = Ref<engine::InputField>(
+      field(e, bank, "AccountHoldername", {0, 100}, engine::ContentType::kName));
+  d.AccountNumber = Ref<engine::InputField>(
+      field(e, bank, "AccountNumber", {0, 0}, engine::ContentType::kIntegerNumber));
+  d.IFSCCode = Ref<engine::InputField>(
+      field(e, bank, "IFSCCode", {0, -100}, engine::ContentType::kAlphanumeric));
+  GameObject& passbook = place(e.create_object("passbookimg", &bank), {380, 0}, {200, 200});
+  d.passbookimg = Ref<engine::RawImage>(passbook.add_component<engine::RawImage>());
+  GameObject& kyc = panel(e, home, "KycFields", false, {900, 700});
+  d.PanNumber = Ref<engine::InputField>(
+      field(e, kyc, "PanNumber", {0, 200}, engine::ContentType::kAlphanumeric));
+  d.AdhaarNo = Ref<engine::InputField>(
+      field(e, kyc, "AdhaarNo", {0, 100}, engine::ContentType::kIntegerNumber));
+  GameObject& pan_pic = place(e.create_object("panimg", &kyc), {-200, -60}, {200, 150});
+  d.panimg = Ref<engine::RawImage>(pan_pic.add_component<engine::RawImage>());
+  GameObject& aadhaar_pic = place(e.create_object("adhaarimg", &kyc), {200, -60}, {200, 150});
+  d.adhaarimg = Ref<engine::RawImage>(aadhaar_pic.add_component<engine::RawImage>());
+  GameObject& password = panel(e, home, "PasswordFields", false, {900, 700});
+  d.oldpassword = Ref<engine::InputField>(
+      field(e, password, "oldpassword", {0, 200}, engine::ContentType::kPassword));
+  d.newpassword = Ref<engine::InputField>(
+      field(e, password, "newpassword", {0, 100}, engine::ContentType::kPassword));
+
+  std::tie(d.UpadteBGProfile, d.UpdateProfileDetial) = form_message(e, profile, "UpdateProfileDetial");
+  std::tie(d.UpdateBGImage, d.UpdateBankDetial) = form_message(e, bank, "UpdateBankDetial");
+  std::tie(d.UpdateBGKYCImg, d.updatekycdetail) = form_message(e, kyc, "updatekycdetail");
+  std::tie(d.UpdateBGPassImg, d.UpdatePassword) = form_message(e, password, "UpdatePassword");
+  details_on_click(button(e, profile, "UpdateProfileButton", "Save", {0, -200 - 100}), d,
+                   &SetHomePageDetails::updateprofiledetails);
+  details_on_click(button(e, bank, "UpdateBankButton", "Save", {0, -200}), d,
+                   &SetHomePageDetails::OnUpdate_bank_details);
+  details_on_click(button(e, kyc, "UpdateKycButton", "Save", {0, -200}), d,
+                   &SetHomePageDetails::OnUpdate_kyc);
+  details_on_click(button(e, password, "UpdatePasswordButton", "Save", {0, -200}), d,
+                   &SetHomePageDetails::OnUpdate_Password);
+
+  const char* tabs[] = {"ProfileTab", "BankTab", "KycTab", "PasswordTab"};
+  const char* captions[] = {"Profile", "Bank", "Documents", "Password"};
+  GameObject* forms[] = {&profile, &bank, &kyc, &password};
+  for (int i = 0; i < 4; ++i) {
+    engine::Button& tab = button(e, home, tabs[i], captions[i], {-450.0f + 300 * i, 200});
+    GameObject& effect = place(e.create_object(std::string(tabs[i]) + "Effect", &tab.game_object()),
+                               {0, -45}, {300, 10});
+    effect.add_component<engine::Image>().set_enabled(false);
+    tab.on_click().connect([h = Ref<SetHomePageDetails>(d), i] {
+      if (h) h->ClickProfie(i);
+    });
+    d.Panels.emplace_back(*forms[i]);
+    d.ClickEffect.emplace_back(effect);
+  }
+
+  GameObject& avatar_done = panel(e, home, "AvatarUpdatedSuccess", false, {600, 120});
+  label(e, avatar_done, "Text", "Your avatar is updated.", {0, 0});
+  d.AvatarUpdatedSuccess = Ref<GameObject>(avatar_done);
+  return d;
+}
+
+// The main menu: the game buttons, the menu panels and the bet game's canvases.
+MainController& build_main_menu(engine::Engine& e, GameObject& root, GameObject& login_canvas,
+                                GameObject& home, SetHomePageDetails& details) {
+  auto& menu = e.create_object("MainController", &root).add_component<MainController>();
+  GameObject& module_object = e.create_object("GameModule", &root);
+  auto& module = module_object.add_component<GameModule>();
+  GameObject& socket_controller = e.create_object("SocketController", &module_object);
+  socket_controller.set_active(false);
+  module.SocketdDetail.SocketController = Ref<GameObject>(socket_controller);
+
+  struct Game {
+    const char* name;
+    const char* caption;
+    int index;
+  };
+  const Game games[] = {
+      {"PointRummyButton", "Point Rummy", 8},
+      {"PoolRummyButton", "Pool Rummy", 23},
+      {"DealsRummyButton", "Deals Rummy", 22},
+      {"LudoButton", "Ludo", 29},
+      {"TeenPattiButton", "Teen Patti", 12},
+      {"PokerButton", "Poker", 17},
+  };
+  float x = -750;
+  for (const Game& g : games) {
+    engine::Button& b = button(e, home, g.name, g.caption, {x, -20}, {280, 160});
+    auto& game = b.game_object().add_component<Mainpanel>();
+    game.Index = g.index;
+    GameObject& notice = place(e.create_object("ComingSoon", &b.game_object()), {0, 100}, {280, 60});
+    notice.add_component<engine::Text>().set_text("Coming soon");
+    notice.set_active(false);
+    game.comingsoon = Ref<GameObject>(notice);
+    x += 300;
+  }
+
+  GameObject& coming_soon = panel(e, login_canvas, "ComingSoonPanel", false, {700, 200});
+  coming_soon.add_component<engine::Image>();
+  label(e, coming_soon, "Text", "Coming soon", {0, 0});
+  menu.ComingSoonPanel = Ref<GameObject>(coming_soon);
+
+  GameObject& canvas_win = panel(e, login_canvas, "CanvasWin", false);
+  menu.CanvasWin = Ref<GameObject>(canvas_win);
+  GameObject& add = panel(e, canvas_win, "AddPanel", false, {1400, 900});
+  add.add_component<engine::Image>();
+  GameObject& rows = place(e.create_object("AddRows", &add), {0, 0}, {1300, 700});
+  GameObject& templates = e.create_object("Templates", &add);
+  templates.set_active(false);
+  GameObject& row = place(e.create_object("PrefabCoin", &templates), {0, 0}, {300, 120});
+  row.add_component<engine::Image>();
+  label(e, row, "Text", "Chips", {0, 0}).game_object().set_size({300, 120});
+  menu.AddPanel = Ref<GameObject>(add);
+  menu.AddMoneyDetail.PrefabCoin = Ref<GameObject>(row);
+  menu.AddMoneyDetail.Parent = Ref<GameObject>(rows);
+  button(e, add, "AddBackButton", "Back", {600, 400}, kLinkSize)
+      .on_click()
+      .connect([c = Ref<MainController>(menu)] {
+        if (c) c->OnAddPanelBack();
+      });
+
+  GameObject& share = panel(e, login_canvas, "SharePanel", false, {900, 600});
+  GameObject& history = panel(e, login_canvas, "HistoryPanel", false, {1400, 900});
+  for (GameObject* p : {&share, &history}) {
+    p->add_component<engine::Image>();
+    hide_on_click(button(e, *p, "CloseButton", "Close", {0, -250}), *p);
+  }
+  menu.MainPanelDetial.Share = Ref<GameObject>(share);
+  menu.MainPanelDetial.History = Ref<GameObject>(history);
+  menu.MainPanelDetial.DailyBonus = details.dailyrewardpanel;
+
+  const char* menu_panels[] = {"Add", "Shop", "Share", "History"};
+  float y = 120;
+  for (const char* name : menu_panels) {
+    button(e, home, (std::string(name) + "MenuButton").c_str(), name, {820, y}, {240, 80})
+        .on_click()
+        .connect([c = Ref<MainController>(menu), n = std::string(name)] {
+          if (c) c->OnAddShopPanel(n);
+        });
+    y -= 100;
+  }
+
+  // The bet game runs inside the home scene; only its canvases are switched here.
+  GameObject& gameplay_canvas = panel(e, root, "CanvasGameplay", false);
+  GameObject& gameplay = panel(e, gameplay_canvas, "Gameplay", false);
+  menu.CanvasGameplay = Ref<GameObject>(gameplay_canvas);
+  menu.Gameplay = Ref<GameObject>(gameplay);
+  menu.CanvasLogin = Ref<GameObject>(login_canvas);
+  menu.LogOutPanel = Ref<GameObject>(home);
+  GameObject& back = panel(e, canvas_win, "PanelBack", false, {700, 300});
+  menu.BackDetail.PanelBack = Ref<GameObject>(back);
+  menu.TimerScript = Ref<GameObject>(e.create_object("TimerScript", &gameplay));
+  menu.BetStop = Ref<GameObject>(e.create_object("BetStop", &gameplay));
+  menu.WinNextStopDetail.StopPanel = Ref<GameObject>(e.create_object("StopPanel", &gameplay));
+  menu.WinNextStopDetail.WaitingPanel = Ref<GameObject>(e.create_object("WaitingPanel", &gameplay));
+  GameObject& own_picture = e.create_object("ThisProfileImage", &gameplay);
+  module.GetActiveGameDetail.thisProfileImage =
+      Ref<engine::Image>(own_picture.add_component<engine::Image>());
+  return menu;
+}
+
 }  // namespace
 
 void build_loader_scene(engine::Engine& e, GameObject& root) {
@@ -280,6 +534,10 @@ HomeScene build_home_scene(engine::Engine& e, GameObject& root) {
   GameObject& restricted = panel(e, canvas, "Restrictpanelopen", false);
   restricted.add_component<engine::Image>();
   label(e, restricted, "Text", "This service is not available right now.", {0, 0});
+
+  SetHomePageDetails& details = build_home_page_details(e, home_page, manager, restricted);
+  home.menu = Ref<MainController>(build_main_menu(e, root, canvas, home_page, details));
+  home.details = Ref<SetHomePageDetails>(details);
 
   manager.loginpanel = Ref<GameObject>(login_screen);
   manager.homepage = Ref<GameObject>(home_page);

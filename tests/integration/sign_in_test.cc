@@ -13,6 +13,7 @@
 #include "app/typed_sign_in.h"
 #include "common/secret_values.h"
 #include "engine/platform.h"
+#include "engine/ui_graphics.h"
 #include "net/json_record.h"
 #include "session_lobby/home_page_api_manager.h"
 #include "session_lobby/manager.h"
@@ -88,6 +89,13 @@ TEST_F(SignInTest, TypedLoginReachesTheHomePageAndTheNextStartSignsInByItself) {
     EXPECT_EQ(a->engine().active_scene_name(), "Main");
     EXPECT_EQ(a->engine().shared<Quorvanta::Manager>().Id, kDemoId);
     EXPECT_EQ(requests("/api/User/login"), 1u);
+    // The home page's own fetch fills it and offers the welcome-bonus days.
+    engine::GameObject* days = nullptr;
+    ASSERT_TRUE(frames_until(*a, [&] {
+      days = a->engine().find_any("DailyRewardContent");
+      return days && days->active_in_hierarchy() && days->child_count() == 7;
+    })) << app::describe_screen(a->engine());
+    EXPECT_EQ(a->engine().find_any("TermsText")->get_component<engine::Text>()->text(), "Play fair.");
   }
   auto record = net::json_tree(server_->get("/requests?path=/api/User/login").body);
   ASSERT_TRUE(record.ok());
@@ -102,8 +110,14 @@ TEST_F(SignInTest, TypedLoginReachesTheHomePageAndTheNextStartSignsInByItself) {
   EXPECT_EQ(requests("/api/User/login"), 1u);
   EXPECT_EQ(b->engine().shared<Quorvanta::Manager>().Mobile, kDemoMobile);
   EXPECT_EQ(b->engine().shared<Quorvanta::Manager>().Password, "");
-  // The state check and the automatic login of each start.
-  EXPECT_EQ(requests("/api/User/profile"), 3u);
+  // The home page shows once the first visit's bar has run; its own fetch then goes out with
+  // the identity the automatic login filled in.
+  ASSERT_TRUE(frames_until(*b, [&] {
+    engine::GameObject* days = b->engine().find_any("DailyRewardContent");
+    return days && days->active_in_hierarchy() && days->child_count() == 7;
+  })) << app::describe_screen(b->engine());
+  // Each start's state check and home page fetch, and the automatic login.
+  EXPECT_EQ(requests("/api/User/profile"), 5u);
 }
 
 }  // namespace

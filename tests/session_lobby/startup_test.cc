@@ -207,14 +207,15 @@ TEST_F(StartupTest, LaterVisitSkipsTheBarAndChecksAgain) {
   open_home("Main");
   run_for(2.5);
   ASSERT_TRUE(InternetCheck::Instance(engine)->done);
-  EXPECT_EQ(sent(kProfilePath).size(), 2u);
+  // The state check, the automatic login and the home page's own fetch once it shows.
+  EXPECT_EQ(sent(kProfilePath).size(), 3u);
 
   open_home();  // back from a table
   run_frames(1);
   EXPECT_FALSE(shown("LoaderCanvas"));
   EXPECT_TRUE(shown("LoginCanvas"));
   run_frames(2);
-  EXPECT_EQ(sent(kProfilePath).size(), 4u);
+  EXPECT_EQ(sent(kProfilePath).size(), 6u);
   EXPECT_TRUE(object("HomePage").active_self());
 }
 
@@ -226,12 +227,17 @@ TEST_F(StartupTest, OtherPartsAddToEveryBuildOfTheHomeScene) {
         ASSERT_TRUE(home.home_page);
         ASSERT_TRUE(home.manager);
         EXPECT_EQ(home.manager->homepage.get(), home.home_page.get());
-        e.create_object("MainMenu", home.login_canvas.get());
+        ASSERT_TRUE(home.menu);
+        ASSERT_TRUE(home.details);
+        auto& profile = e.create_object("ProfilePanel", home.login_canvas.get());
+        home.menu->MainPanelDetial.Profile = engine::Ref<engine::GameObject>(profile);
       });
   open_home("Main");
   open_home();
   EXPECT_EQ(builds, 2);
-  EXPECT_TRUE(object("MainMenu").is_descendant_of(object("LoginCanvas")));
+  EXPECT_TRUE(object("ProfilePanel").is_descendant_of(object("LoginCanvas")));
+  EXPECT_EQ(Quorvanta::MainController::Instance(engine)->MainPanelDetial.Profile.get(),
+            &object("ProfilePanel"));
 }
 
 TEST_F(StartupTest, SettingsFetchWritesTheCopyrightAndRunsTheBarWithTheBuiltInLogo) {

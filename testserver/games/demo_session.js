@@ -72,8 +72,17 @@ function signedIn(p, message) {
 
 const kSessionGone = json({ code: 411, message: 'Session expired, please log in again' });
 
+// The players of the running server, for the other modules of this area.
+let current = null;
+
+// The player with this id and token, or null.
+function findPlayer(userId, token) {
+  return current ? current.byIdentity(userId, token) : null;
+}
+
 function register(ctx) {
   const players = new Players();
+  current = players;
   ctx.onReset(() => players.reset());
   // The game tables seat the same players.
   addSource((id, token) => {
@@ -148,4 +157,4 @@ function register(ctx) {
   });
 }
 
-module.exports = { register, DEMO_PLAYER, DEMO_OTP };
+module.exports = { register, findPlayer, DEMO_PLAYER, DEMO_OTP };
