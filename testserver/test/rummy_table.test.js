@@ -268,6 +268,24 @@ describe('rummy tables', () => {
     assert.deepEqual([r.code, r.message], [406, 'It is not your turn']);
   });
 
+  test('a bot waits for a declare on the table clock and still plays its turn', async () => {
+    // 30 s turns at 50x are 600 ms; the 1500 ms wait for a declare is 30 ms then.
+    await server.post('/game/settings', { declareGraceMs: 1500, thinkMs: 0 });
+    const { socket, tableId } = await sitDown('point', 2);
+    const drawn = await ask(socket, 'get-card', ident(kPlayer));
+    const names = (await tableDetail(tableId)).game.hands[kPlayer.user_id].map((c) => c.name);
+    const json = JSON.stringify([{ card_group: '0', cards: names }]);
+    const r = await ask(socket, 'drop-card', { card: drawn.card[0].cards, ...ident(kPlayer), json });
+    assert.equal(r.code, 200);
+    const log = await until(async () => {
+      const h = (await tableDetail(tableId)).history[0];
+      return h.length > 4 ? h : null;
+    }, 3000, 'the bot moved');
+    const bot = log.slice(3, 5).map((e) => e.action);
+    assert.ok(['draw', 'pick'].includes(bot[0]), `the bot drew, not ${bot[0]}`);
+    assert.equal(bot[1], 'discard');
+  });
+
   test('a valid and an invalid declare', async () => {
     const valid = ['RP4', 'RP5', 'RP6', 'BL7', 'BL8', 'JKR1', 'BL10', 'RSK', 'BPK', 'BLK', 'RS2',
                    'RS3', 'RS4'];

@@ -629,10 +629,13 @@ class Table {
     if (g.show || !seat || !seat.bot) return;
     let delay = this.settings.thinkMs;
     // A player's finish card is followed by the declare: the bot waits for it.
+    // The wait runs on the table's clock, so a fast clock does not let the
+    // bot's own turn run out while it waits.
     if (g.lastDiscard && !g.drew) {
       const last = this.seatOf(g.lastDiscard.user_id);
       if (last && !last.bot) {
-        delay = Math.max(delay, this.settings.declareGraceMs - (Date.now() - g.lastDiscard.at));
+        const grace = this.settings.declareGraceMs / this.settings.timerSpeed;
+        delay = Math.max(delay, grace - (Date.now() - g.lastDiscard.at));
       }
     }
     this.botTimer = setTimeout(() => {
