@@ -1,11 +1,13 @@
 // libFuzzer target for the Socket.IO client's parsing: the Engine.IO payload and packets, the
 // Socket.IO packets, the handshake, base64, and the state machine fed with arbitrary poll
-// replies and WebSocket frames. Build and run it with scripts/fuzz-socketio.
+// replies and WebSocket frames. Build and run it with scripts/fuzz socketio.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/log.h"
+#include "fuzz_seeds.h"
 #include "net/engineio_codec.h"
 #include "net/socketio_codec.h"
 #include "net/socketio_machine.h"
@@ -22,29 +24,26 @@ class NullTransport : public net::EngineIoTransport {
   void ws_close(std::uint64_t, bool) override {}
 };
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  engine::log::Capture quiet;  // the lines of one input, kept out of the fuzzer's output
 
   if (auto packets = net::decode_payload(text)) {
     // What decodes must encode back to the same bytes.
     std::vector<std::string> encoded;
     for (const auto& p : *packets) encoded.push_back(net::encode_polling_packet(p));
     const auto again = net::decode_payload(net::encode_payload(encoded));
-    check(again && *again == *packets);
+    fuzz::check(again && *again == *packets);
   }
   if (auto p = net::decode_socket_packet(text)) {
     try {
       const auto round = net::decode_socket_packet(net::encode_socket_packet(*p));
-      check(round && round->type == p->type && round->nsp == p->nsp && round->data == p->data);
+      fuzz::check(round && round->type == p->type && round->nsp == p->nsp && round->data == p->data);
     } catch (const nlohmann::json::exception&) {
       // Parsed text is valid UTF-8, so encoding never throws.
-      check(false);
+      fuzz::check(false);
     }
     if (p->data.is_array()) {
       net::handler_text(p->data);
@@ -53,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   net::parse_handshake(text);
   // Non-canonical padding bits decode too; the bytes must survive a round trip.
-  if (auto bytes = net::base64_decode(text)) check(net::base64_decode(net::base64_encode(*bytes)) == bytes);
+  if (auto bytes = net::base64_decode(text)) fuzz::check(net::base64_decode(net::base64_encode(*bytes)) == bytes);
 
   // The machine, opened and then fed the input as a sequence of frames split on newlines.
   NullTransport transport;
@@ -81,4 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest.remove_prefix(end + 1);
   }
   return 0;
+}
+
+std::vector<fuzz::Seed> fuzz::seeds() {
+  const std::string deep = repeated("[", 75000) + repeated("]", 75000);
+  return {
+      {"open", R"(0{"sid":"a","upgrades":["websocket"],"pingInterval":300,"pingTimeout":200})"},
+      {"payload", "40/table,{\"sid\":\"x\"}\x1e" "42/table,[\"rummy_timer\",\"25\"]\x1e" "2\x1e" "6"},
+      {"refusal", R"(44/table,{"message":"not allowed","data":{"why":"test"}})"},
+      {"binary", "451-/table,[\"x\",{\"_placeholder\":true,\"num\":0}]\nbAQID\n3probe\n41/table,"},
+      // An event nested far deeper than the stack holds, in a frame far below the size limit.
+      {"deep-event", "42/table,[\"status\"," + deep + "]"},
+      {"deep-event-frames", "40/table,\n42/table,[\"x\"," + deep + "]\n\n42/table,[\"y\",1]"},
+      {"long-event", "42/table,[\"x\",[" + repeated("0,", 200000) + "0]]"},
+  };
 }

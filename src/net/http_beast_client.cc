@@ -28,10 +28,6 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-// Unparsed bytes of a reply held at once: the parser takes the header (at most 8 KB) and the
-// body as they come.
-constexpr std::size_t kBufferLimit = 1 << 20;
-
 namespace {
 
 // One request from lookup to the last byte of the reply. The coroutine holds it alive; the
@@ -62,25 +58,11 @@ struct Exchange {
 };
 
 HttpResult failure(HttpOutcome outcome, std::string error) {
-  HttpResult r;
-  r.outcome = outcome;
-  r.error = std::move(error);
-  return r;
+  return http_failure(outcome, std::move(error));
 }
 
 HttpResult failure(HttpOutcome outcome, const char* stage, const beast::error_code& ec) {
-  if (ec == beast::error::timeout) return failure(outcome, std::string(stage) + ": timed out");
-  return failure(outcome, std::string(stage) + ": " + ec.message());
-}
-
-// A reply that starts but cannot be parsed, or ends early, is a data fault; a connection that
-// closes or resets before any reply is a connection fault.
-HttpOutcome read_failure_kind(const beast::error_code& ec) {
-  static const auto& http_category = http::make_error_code(http::error::end_of_stream).category();
-  if (ec.category() == http_category && ec != http::error::end_of_stream) {
-    return HttpOutcome::kDataProcessingError;
-  }
-  return HttpOutcome::kConnectionError;
+  return http_failure(outcome, stage, ec);
 }
 
 void finish(Exchange& x, HttpResult result) {
@@ -109,26 +91,8 @@ asio::awaitable<HttpResult> send_and_receive(Stream& stream, Exchange& x) {
   if (x.cancelled) co_return HttpResult{};
   if (ec) co_return failure(HttpOutcome::kConnectionError, "send", ec);
 
-  // Read the whole reply.
-  beast::flat_buffer buffer(kBufferLimit);
-  http::response_parser<http::string_body> parser;
-  ec = co_await read_http_reply(stream, buffer, parser);
+  HttpResult r = co_await receive_http_reply(stream);
   if (x.cancelled) co_return HttpResult{};
-  // Servers often drop a TLS link without the closing alert; a complete reply still counts.
-  if (ec == ssl::error::stream_truncated && parser.is_done()) ec = {};
-  if (ec) co_return failure(read_failure_kind(ec), "receive", ec);
-
-  http::response<http::string_body>& reply = parser.get();
-  HttpResult r;
-  r.status = static_cast<int>(reply.result_int());
-  r.body = std::move(reply.body());
-  if (r.status >= 200 && r.status <= 299) {
-    r.outcome = HttpOutcome::kSuccess;
-  } else {
-    r.outcome = HttpOutcome::kProtocolError;
-    // The status code only: the reason phrase is the server's text.
-    r.error = "HTTP " + std::to_string(r.status);
-  }
   co_return r;
 }
 

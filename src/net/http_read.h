@@ -12,24 +12,36 @@
 // ("0\r\n\r\n"), so holding back fewer than 5 unparsed bytes of it until more arrive never
 // delays a complete reply, and the assertion's precondition always holds.
 //
-// Header only, for the few .cc files that include Beast anyway. Works on any stream with
-// async_read_some (TCP, TLS, a test stream that cuts its bytes into small reads).
+// receive_http_reply() is the whole receiving half of a request: the reply read and turned into
+// the client's result. Header only, for the few .cc files that include Beast anyway. Works on
+// any stream with async_read_some (TCP, TLS, a test stream that cuts its bytes into small
+// reads), so the tests and the fuzz target run the client's own code.
 
 #include <algorithm>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl/error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <cstddef>
+#include <string>
+
+#include "net/http_client.h"
 
 namespace net {
 
 // The shortest rest of a chunked body, from any chunk header on.
 inline constexpr std::size_t kChunkedRestMinimum = 5;
 inline constexpr std::size_t kHttpReadSize = 16 * 1024;
+// Unparsed bytes of a reply held at once: the parser takes the header (at most 8 KB) and the
+// body as they come.
+inline constexpr std::size_t kHttpBufferLimit = 1 << 20;
 
 template <class Stream, class Parser>
 boost::asio::awaitable<boost::beast::error_code> read_http_reply(
@@ -76,6 +88,56 @@ boost::asio::awaitable<boost::beast::error_code> read_http_reply(
     }
     if (ec) co_return ec;
   }
+}
+
+inline HttpResult http_failure(HttpOutcome outcome, std::string error) {
+  HttpResult r;
+  r.outcome = outcome;
+  r.error = std::move(error);
+  return r;
+}
+
+inline HttpResult http_failure(HttpOutcome outcome, const char* stage,
+                               const boost::beast::error_code& ec) {
+  if (ec == boost::beast::error::timeout) {
+    return http_failure(outcome, std::string(stage) + ": timed out");
+  }
+  return http_failure(outcome, std::string(stage) + ": " + ec.message());
+}
+
+// A reply that starts but cannot be parsed, or ends early, is a data fault; a connection that
+// closes or resets before any reply is a connection fault.
+inline HttpOutcome http_read_failure_kind(const boost::beast::error_code& ec) {
+  namespace http = boost::beast::http;
+  static const auto& http_category = http::make_error_code(http::error::end_of_stream).category();
+  if (ec.category() == http_category && ec != http::error::end_of_stream) {
+    return HttpOutcome::kDataProcessingError;
+  }
+  return HttpOutcome::kConnectionError;
+}
+
+template <class Stream>
+boost::asio::awaitable<HttpResult> receive_http_reply(Stream& stream) {
+  namespace http = boost::beast::http;
+  boost::beast::flat_buffer buffer(kHttpBufferLimit);
+  http::response_parser<http::string_body> parser;
+  boost::beast::error_code ec = co_await read_http_reply(stream, buffer, parser);
+  // Servers often drop a TLS link without the closing alert; a complete reply still counts.
+  if (ec == boost::asio::ssl::error::stream_truncated && parser.is_done()) ec = {};
+  if (ec) co_return http_failure(http_read_failure_kind(ec), "receive", ec);
+
+  http::response<http::string_body>& reply = parser.get();
+  HttpResult r;
+  r.status = static_cast<int>(reply.result_int());
+  r.body = std::move(reply.body());
+  if (r.status >= 200 && r.status <= 299) {
+    r.outcome = HttpOutcome::kSuccess;
+  } else {
+    r.outcome = HttpOutcome::kProtocolError;
+    // The status code only: the reason phrase is the server's text.
+    r.error = "HTTP " + std::to_string(r.status);
+  }
+  co_return r;
 }
 
 }  // namespace net

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "rummy_hand/card_names.h"
+#include "rummy_table/seat_layout.h"
 
 namespace rummy_table {
 
@@ -22,24 +23,10 @@ constexpr double kGlideBackSeconds = 0.5;
 constexpr double kPanelSeconds = 0.5;
 constexpr char kTwoSeats[] = "2";
 constexpr engine::Vec3 kTwoSeatSecondSeat{-0.15f, 3.99f, 0};
-constexpr char kPictureFolder[] = "data/post/";
 constexpr char kDeck[] = "placeholderCard";
 constexpr char kPile[] = "Discard_Area";
 constexpr char kPileArea[] = "Discard_Area";
 constexpr char kFinishDesk[] = "FinishDesk";
-
-// Seat object layout: child 0 the occupied view, 1 the empty view; inside the occupied view
-// 0/0 the two labels (coins, name) and 1 the frame with the picture as its child 0.
-engine::GameObject* child_at(engine::GameObject* object, std::initializer_list<std::size_t> path) {
-  for (std::size_t i : path) object = object ? object->child(i) : nullptr;
-  return object;
-}
-
-template <class T>
-T* component_at(engine::GameObject* seat, std::initializer_list<std::size_t> path) {
-  engine::GameObject* object = child_at(seat, path);
-  return object ? object->get_component<T>() : nullptr;
-}
 
 void log_failure(const char* what, const std::exception& e) {
   engine::log::error(std::string(what) + " failed: " + e.what());
@@ -132,29 +119,17 @@ void TableConnection::on_disable() {
 void TableConnection::on_destroy() { close_link(); }
 
 void TableConnection::fill_own_seat() {
-  engine::GameObject* seat = profiles.empty() ? nullptr : profiles.front().get();
-  if (!seat) return;
-  if (engine::GameObject* occupied = seat->child(0)) occupied->set_active(true);
-  if (engine::GameObject* empty = seat->child(1)) empty->set_active(false);
+  engine::GameObject* own = profiles.empty() ? nullptr : profiles.front().get();
+  if (!own) return;
+  if (engine::GameObject* occupied = own->child(0)) occupied->set_active(true);
+  if (engine::GameObject* empty = own->child(1)) empty->set_active(false);
   const Quorvanta::Manager& s = session();
-  if (auto* name = component_at<engine::Text>(seat, {0, 0, 1})) name->set_text(s.Name);
-  if (auto* coins = component_at<engine::Text>(seat, {0, 0, 0}))
+  if (auto* name = seat::component_at<engine::Text>(own, seat::kName)) name->set_text(s.Name);
+  if (auto* coins = seat::component_at<engine::Text>(own, seat::kCoins))
     coins->set_text(common::FormatNumber(s.Wallet));
-  if (auto* picture = component_at<engine::Image>(seat, {0, 1, 0}))
-    start_step(DownloadImage(s.profilepic, picture));
-  if (auto* frame = component_at<engine::Image>(seat, {0, 1})) frame->set_sprite(circle);
-}
-
-engine::Task<> TableConnection::DownloadImage(std::string ProfileAvatar,
-                                              engine::Ref<engine::Image> img) {
-  common::PictureResult picture =
-      co_await common::download_picture(&engine(), kPictureFolder, std::move(ProfileAvatar));
-  if (!picture.ok()) {
-    engine::log::error("Error: " + picture.error);
-    co_return;
-  }
-  if (img) img->set_sprite(*picture.sprite);
-  co_await engine::next_frame();
+  if (auto* picture = seat::component_at<engine::Image>(own, seat::kPicture))
+    start_step(DownloadImage(s.profilepic, picture, own->get_component<SeatProfile>()));
+  if (auto* frame = seat::component_at<engine::Image>(own, seat::kFrame)) frame->set_sprite(circle);
 }
 
 // ---------------------------------------------------------------- the link
@@ -386,23 +361,6 @@ void TableConnection::animate_panel(bool open) {
     tweens.resize(object, p.size, kPanelSeconds);
     tweens.scale_to(object, {1, 1, 1}, kPanelSeconds);
   }
-}
-
-// ---------------------------------------------------------------- the status poll
-
-void TableConnection::API_CALL_status(std::string gamedata) {
-  engine::log::debug("RES_Check + status " + gamedata);
-  start_step(Request(std::move(gamedata)));
-}
-
-engine::Task<> TableConnection::Request(std::string) {
-  // No seat yet: the request needs the table id of the last seat reply.
-  if (socketResponse.table_data.empty()) {
-    engine::log::debug("RES_Check + status: no table yet");
-    co_return;
-  }
-  // The status request and the application of its reply follow here.
-  co_return;
 }
 
 // ---------------------------------------------------------------- handlers

@@ -38,6 +38,7 @@
 #include "rummy_hand/hand_manager.h"
 #include "rummy_hand/table_link.h"
 #include "rummy_table/table_protocol.h"
+#include "rummy_table/status_records.h"
 #include "rummy_table/table_records.h"
 #include "rummy_table/table_variant.h"
 #include "session_lobby/handoff_records.h"
@@ -59,11 +60,21 @@ struct ControllerDetails {
   std::string Rummystatus;      // not read
 };
 
+// The part of the profile object that a seat uses: whether a downloaded picture may be shown
+// on the seat, and the last one shown.
+class SeatProfile final : public engine::ComponentOf<SeatProfile> {
+ public:
+  bool IsProfileImage = true;
+  std::optional<engine::Sprite> sSprite;
+};
+
 inline constexpr char kHomeScene[] = "OPTHomePage";
 inline constexpr char kDisconnectedText[] = "Disconnected";
 
 class TableConnection : public rummy_hand::TableLink {
  public:
+  using MyJSONObject = rummy_table::MyJSONObject;
+
   explicit TableConnection(const TableVariant& variant);
   TableConnection(const TableConnection&) = delete;
   TableConnection& operator=(const TableConnection&) = delete;
@@ -113,6 +124,25 @@ class TableConnection : public rummy_hand::TableLink {
   // The status request and the application of its reply; ends without a request while no
   // seat is known (no table id).
   engine::Task<> Request(std::string gamedata);
+  // Applies one status reply body (the steps after the transfer).
+  engine::Task<> apply_status(std::string body);
+
+  // ------------------------------------------------------------ seats, draws, the pile
+  // Lays out the seats from the table state, the player's own first.
+  void showTableUsers();
+  // The last draw of the table state: a card back flies to the seat of an opponent who drew.
+  void show_last_draw();
+  // The dropped and waiting badges from the table state's players of the game.
+  void show_badges();
+  // Redraws the open pile with the table state's top card.
+  void displaylatestdropcardtrigger();
+  // The first object of `deck` whose name in lower case is `nameToFind`, or nullptr.
+  engine::GameObject* FindGameObjectByName(const std::string& nameToFind) const;
+  // The draw flight: a clone of `card` under `parent` moves from its place to `targetPosition`
+  // in `duration` seconds, then goes.
+  engine::Task<> movecardafterchaal(engine::Ref<engine::GameObject> card, double duration,
+                                    engine::Vec3 startPosition, engine::Vec3 targetPosition,
+                                    engine::Ref<engine::GameObject> parent);
 
   // ------------------------------------------------------------ socket handlers
   void OnConnected();
@@ -133,8 +163,10 @@ class TableConnection : public rummy_hand::TableLink {
   void OnStartGameResponse(const std::string& text);
   void OnRummyTimerResponse(const std::string& text);
 
-  // A seat picture: "data/post/" + `ProfileAvatar` into `img`.
-  engine::Task<> DownloadImage(std::string ProfileAvatar, engine::Ref<engine::Image> img);
+  // A seat picture: "data/post/" + `ProfileAvatar` into `img` and the seat's frame, while the
+  // seat's `det` lets pictures show.
+  engine::Task<> DownloadImage(std::string ProfileAvatar, engine::Ref<engine::Image> img,
+                               engine::Ref<SeatProfile> det);
 
   // ================================================================ fields
   // --- link and identity ---
@@ -145,12 +177,20 @@ class TableConnection : public rummy_hand::TableLink {
   // --- server replies and values kept ---
   SocketResponse socketResponse;
   std::vector<CachetaGameData> gameDataList;  // element 0: the latest table state
+  std::vector<RootObject2> gameDataListFinal;
+  GameData gameData;
   std::vector<JsonCardData> mycarddata;
   std::vector<std::string> cardNames;  // the dealt hand, lower case
   std::string askedCard;
   std::string gameID;
   int chaaltimer = 0;
   bool declared = false;
+  bool gamestarted = false;    // the hand was asked for in this game
+  bool isgamestarted = false;  // Point's banner: a game runs
+  bool Done = false;           // the end of round ran in this game
+  bool drawcards = false;      // the open pile started the deal in this game
+  bool iamagameuser = false;   // the player was in a game at this table
+  std::vector<std::string> cardsdropped;  // each new top card of the open pile in this game
 
   // --- hand snapshot of the last hand JSON ---
   rummy_hand::CardList list1, list2, list3, list4, list5, list6;
@@ -165,7 +205,14 @@ class TableConnection : public rummy_hand::TableLink {
   std::optional<engine::Sprite> circle;
   engine::Ref<engine::Text> join;  // the waiting banner
   engine::Ref<engine::GameObject> join2;
+  engine::Ref<engine::Text> info;  // the table line
+  engine::Ref<engine::Text> gameidtext;
   engine::Ref<engine::Text> sockettimertext;
+  std::vector<TableUser> placementdata;  // the seats of the last applied reply, own first
+  int CountImage = 0;
+  std::string currentchaalid;  // the drawer last shown
+  engine::Ref<engine::GameObject> backcard;  // the card back that flies
+  std::vector<engine::Ref<engine::GameObject>> deck;  // one object per card name
   float countdownTime = 5;
 
   // --- sound toggle and information panel ---
@@ -204,6 +251,10 @@ class TableConnection : public rummy_hand::TableLink {
   net::SocketIo::Handler bind(void (TableConnection::*handler)(const std::string&));
   // The "drop-card" reply did not come, or could not be read: the awaited card glides back.
   void glide_back_awaited_card();
+  // The variant's answer to "not on the table"; true when the rest of the reply still applies.
+  bool not_on_table();
+  void show_banner(bool show);
+  void record_top_card();
   void animate_panel(bool open);
 
   const TableVariant* variant_;

@@ -141,15 +141,4 @@ struct GameResponse {
 };
 RUMMY_RECORD(GameResponse, message, game_id, table_amount, code)
 
-// The table state the connection keeps from the status reply (element 0 of `gameDataList`):
-// the fields the connection and the hand manager read. The status reply's other keys are read
-// with the poll that fills it.
-struct CachetaGameData {
-  std::string active_game_id;
-  int game_status = 0;
-  bool declare = false;
-  std::string joker;
-};
-RUMMY_RECORD(CachetaGameData, active_game_id, game_status, declare, joker)
-
 }  // namespace rummy_table

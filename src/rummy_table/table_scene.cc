@@ -1,5 +1,7 @@
 #include "rummy_table/table_scene.h"
 
+#include "engine/animation.h"
+#include "engine/sprite_renderer.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "engine/ui_toggle.h"
@@ -64,6 +66,7 @@ engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec
   make_object(occupied, "Dropped", {}, false);
   make_object(seat, "Empty");
   seat.add_component<ChaalSlider>();
+  seat.add_component<SeatProfile>();
   return seat;
 }
 
@@ -142,6 +145,16 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.sockettimertext = make_label(labels, "SocketTimerText", {7, 4.6f, 0});
   c.join = make_label(labels, "Join", {0, 0.8f, 0}, false);
   c.join2 = make_object(labels, "Join2", {0, 0.8f, 0}, false);
+  c.join->game_object().add_component<engine::Animation>("banner_pulse").set_enabled(false);
+  c.info = make_label(labels, "Info", {-5, 4.6f, 0});
+  c.gameidtext = make_label(labels, "GameIdText", {5, 4.6f, 0});
+
+  // The card back that flies to an opponent who draws, and the card objects the pile shows.
+  engine::GameObject& table_templates = make_object(root, "TableTemplates", {}, false);
+  engine::GameObject& back = make_object(table_templates, "BackCard");
+  back.add_component<engine::SpriteRenderer>().set_sprite(gm.backcard);
+  c.backcard = back;
+  for (const rummy_hand::CardRef& card : gm.deck) c.deck.emplace_back(card.get());
 
   c.toggle = make_object(root, "SoundToggle", {8.5f, 4.6f, 0}).add_component<engine::Toggle>();
   engine::GameObject& info = make_object(root, "InfoPanel");

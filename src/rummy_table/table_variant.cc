@@ -19,6 +19,13 @@ const TableVariant kPointTable{
     .wrong_declare_reply = WrongDeclareReply::kOwnLog,
     .start_game_sets_game_id = true,
     .timer_writes_banner = true,
+    .status_path = "api/rummy/status",
+    .not_on_table_still_applied = false,
+    .status_banner = true,
+    .info_words = "     Point Rummy    ",
+    .declare_back_keeps_drop = false,
+    .own_turn_delay = 0.5,
+    .home_without_own_seat = true,
 };
 
 const TableVariant kPoolTable{
@@ -38,6 +45,13 @@ const TableVariant kPoolTable{
     .wrong_declare_reply = WrongDeclareReply::kDeclareLog,
     .start_game_sets_game_id = true,
     .timer_writes_banner = false,
+    .status_path = "api/RummyPool/status",
+    .not_on_table_still_applied = true,
+    .status_banner = false,
+    .info_words = "     Pool Rummy    ",
+    .declare_back_keeps_drop = false,
+    .own_turn_delay = 0,
+    .home_without_own_seat = false,
 };
 
 const TableVariant kDealsTable{
@@ -57,6 +71,13 @@ const TableVariant kDealsTable{
     .wrong_declare_reply = WrongDeclareReply::kNone,
     .start_game_sets_game_id = false,
     .timer_writes_banner = false,
+    .status_path = "api/RummyDeal/status",
+    .not_on_table_still_applied = true,
+    .status_banner = false,
+    .info_words = "     Deal Rummy    ",
+    .declare_back_keeps_drop = true,
+    .own_turn_delay = 0,
+    .home_without_own_seat = true,
 };
 
 }  // namespace rummy_table

@@ -46,6 +46,21 @@ struct TableVariant {
   bool start_game_sets_game_id;
   // "rummy_timer" writes the waiting banner too.
   bool timer_writes_banner;
+
+  // --- the status poll ---
+  std::string_view status_path;  // after the REST API base address
+  // The table state is emptied before the "not on the table" test (else only after it), and
+  // a "not on the table" reply is still applied as a state after the leave has started.
+  bool not_on_table_still_applied;
+  // The waiting banner follows `game_status` (else it is hidden on every reply of a game).
+  bool status_banner;
+  std::string_view info_words;  // between the game id and the stake on the table line
+  // Another player's declare leaves the pack control on (else it is switched off).
+  bool declare_back_keeps_drop;
+  // The own turn's flags wait this long after the reply (0: at once).
+  double own_turn_delay;
+  // A seat list without the player sends the player home.
+  bool home_without_own_seat;
 };
 
 extern const TableVariant kPointTable;

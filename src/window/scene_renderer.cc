@@ -413,7 +413,8 @@ void SceneRenderer::draw_touch_area(const Item& item) {
 }
 
 void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color,
-                              float design_px, int alignment, const WindowRect& rect, bool bold) {
+                              float design_px, int alignment, const WindowRect& rect, bool bold,
+                              bool fit) {
   PlainText plain;
   if (rich) {
     plain = strip_markup(raw);
@@ -423,9 +424,16 @@ void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color
     plain.text = raw;
   }
   if (plain.text.empty() || color.a == 0) return;
-  const int px = static_cast<int>(std::lround(design_px * letterbox_.scale));
+  int px = static_cast<int>(std::lround(design_px * letterbox_.scale));
+  if (fit) {
+    int tw = 0, th = 0;
+    TTF_Font* font = fonts_.get(px, bold);
+    const float room = rect.width * 0.9f;
+    if (font && TTF_SizeUTF8(font, plain.text.c_str(), &tw, &th) == 0 && tw > room && tw > 0)
+      px = static_cast<int>(px * room / static_cast<float>(tw));
+  }
   if (px < 3) return;
-  const int wrap = rect.width >= 8 ? static_cast<int>(rect.width) : 0;
+  const int wrap = !fit && rect.width >= 8 ? static_cast<int>(rect.width) : 0;
   Cached* c = text(plain.text, px, bold, color, wrap);
   if (!c) return;
   const int column = alignment % 3, row = alignment / 3;  // TextAnchor order
@@ -489,7 +497,7 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   if (button && !has_text_inside(obj)) {
     const float px = std::clamp(item.rect.height * 0.34f, 12.0f, 40.0f);
     draw_text(caption_of(obj.name()), false, {255, 255, 255, 255}, px,
-              static_cast<int>(engine::TextAnchor::kMiddleCenter), r, true);
+              static_cast<int>(engine::TextAnchor::kMiddleCenter), r, true, /*fit=*/true);
   }
   if (const auto* toggle = shown<engine::Toggle>(obj)) {
     const float side = std::min(r.height, r.width) * 0.8f;

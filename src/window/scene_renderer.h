@@ -74,8 +74,10 @@ class SceneRenderer {
   void draw_sprite(const Item& item);
   void draw_touch_area(const Item& item);
   void draw_ui(engine::Engine& engine, const Item& item);
+  // `fit`: one line, made smaller until it fits the rectangle's width (captions); otherwise the
+  // text wraps at the rectangle's width.
   void draw_text(const std::string& text, bool rich, SDL_Color color, float design_px,
-                 int alignment, const WindowRect& rect, bool bold = false);
+                 int alignment, const WindowRect& rect, bool bold = false, bool fit = false);
   void draw_picture(const std::string& name, const std::shared_ptr<const engine::Texture>& pixels,
                     const SDL_Rect* source, const WindowRect& rect, SDL_Color tint,
                     bool flip_x = false, bool flip_y = false);

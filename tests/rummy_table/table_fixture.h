@@ -153,7 +153,11 @@ class TableFixture : public test_support::NetAppTest {
   }
   // Deals `names` (server spelling) with wild card "rsa" and waits for play.
   void deal(const std::vector<std::string>& names = kDealtHand) {
-    table().gameDataList = {CachetaGameData{"5012", 1, false, "rsa"}};
+    CachetaGameData state;
+    state.active_game_id = "5012";
+    state.game_status = 1;
+    state.joker = "rsa";
+    table().gameDataList = {state};
     nlohmann::json cards = nlohmann::json::array();
     for (const std::string& n : names) cards.push_back({{"id", "1"}, {"card", n}});
     server().deliver_event("my-card", nlohmann::json{{"code", 200}, {"cards", cards}}.dump());

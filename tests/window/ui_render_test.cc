@@ -110,6 +110,16 @@ TEST_F(UiRender, AButtonsTextLiesInsideTheButtonWhereItsAlignmentPutsIt) {
   EXPECT_GT(caption.n, 100) << "\"Play\"";
   EXPECT_GE(caption.x0, rect_of(button).x);
   EXPECT_LE(caption.x1, rect_of(button).x + rect_of(button).width);
+  // A long name on a small button is made smaller to fit on one line, never wrapped.
+  button.set_name("DeclareBackButton");
+  button.set_size({120, 100});
+  const engine::Texture small = draw();
+  const window::WindowRect r = rect_of(button);
+  const Bounds fitted = bounds_of(small, whole(small), white);
+  EXPECT_GT(fitted.n, 50) << "\"Declare Back\"";
+  EXPECT_GE(fitted.x0, r.x);
+  EXPECT_LE(fitted.x1, r.x + r.width);
+  EXPECT_LT(fitted.y1 - fitted.y0, 0.4f * r.height) << "one line";
 }
 
 TEST_F(UiRender, PasswordsAreDrawnMaskedAndTheFocusedFieldShowsABlinkingCaret) {
