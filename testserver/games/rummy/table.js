@@ -149,9 +149,20 @@ class Table {
   // --- the clock ---------------------------------------------------------
 
   startClock() {
-    if (this.clock || this.closed) return;
+    if (this.clock || this.closed || this.over) return;
     const ms = Math.max(1, Math.round(1000 / this.settings.timerSpeed));
-    this.clock = setInterval(() => this.tick(), ms);
+    this.clock = setInterval(() => this.guarded('tick', () => this.tick()), ms);
+  }
+
+  // A fault in a timed step is logged and ends this table, not the server
+  // that every other test is using.
+  guarded(what, fn) {
+    try {
+      fn();
+    } catch (err) {
+      this.hooks.log(`table ${this.id}: ${what} failed, table closed: ${err.stack || err.message}`);
+      this.close();
+    }
   }
 
   tick() {
@@ -552,6 +563,11 @@ class Table {
     this.addLog(winnerId, 'won', '');
     this.status = 2;
     this.decideTable(rows);
+    if (this.over && this.clock) {
+      // Nothing is timed at a table that is over.
+      clearInterval(this.clock);
+      this.clock = null;
+    }
     if (!this.over) {
       this.nextGameId = this.ids.nextGame();
       this.countdown = this.settings.restartSeconds;
@@ -619,7 +635,7 @@ class Table {
       // Nobody to wait for: the next game follows (a table of bots only).
       this.botTimer = setTimeout(() => {
         this.botTimer = null;
-        this.maybeRestart();
+        this.guarded('restart', () => this.maybeRestart());
       }, this.settings.thinkMs);
       return;
     }
@@ -640,7 +656,7 @@ class Table {
     }
     this.botTimer = setTimeout(() => {
       this.botTimer = null;
-      this.botStep();
+      this.guarded('bot', () => this.botStep());
     }, Math.max(0, delay));
   }
 
