@@ -9,6 +9,7 @@
 #include "common/account_records.h"
 #include "fuzz_seeds.h"
 #include "net/json_record.h"
+#include "rummy_table/status_records.h"
 #include "rummy_table/table_records.h"
 #include "session_lobby/login_records.h"
 #include "session_lobby/setting_records.h"

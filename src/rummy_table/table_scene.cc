@@ -131,6 +131,7 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
     glows->discardglow = pile_glow;
     glows->finishdeskglow = desk_glow;
   }
+  build_turn_timers(root, c.profiles, variant, gm.backcard);
 
   c.data = &engine.shared<Quorvanta::Manager>();
   c.ControllerDetail.Status = kStatusEvent;
