@@ -226,9 +226,12 @@ function register(ctx) {
     return body;
   };
 
+  const live = new Set();
   ctx.sockets.onConnection((socket) => {
     const variant = kByNsp.get(socket.nsp.name);
     if (!variant) return;
+    live.add(socket);
+    socket.on('disconnect', () => live.delete(socket));
     for (const event of Object.keys(handlers)) {
       socket.on(event, (payload) => onEvent(socket, variant, event, payload));
     }
@@ -413,6 +416,11 @@ function register(ctx) {
   });
 
   ctx.onReset(() => {
+    // The tables go, and with them every socket on their namespaces: a client
+    // that quit between two polls would otherwise count as connected until
+    // its heartbeat runs out.
+    for (const socket of [...live]) socket.disconnect(true);
+    live.clear();
     for (const t of tables.values()) t.close();
     tables.clear();
     faults.list.length = 0;

@@ -64,8 +64,9 @@ describe('rummy tables', () => {
   beforeEach(async () => {
     await server.post('/reset');
     await server.post('/players', { players: [kPlayer, kOther] });
+    // Turns of 600 s at 50x (12 s) leave a test stepping by hand time to spare.
     await server.post('/game/settings', { thinkMs: 0, timerSpeed: 50, startSeconds: 2, seed: 11,
-                                          declareGraceMs: 0 });
+                                          declareGraceMs: 0, turnSeconds: 600 });
   });
   afterEach(async () => {
     while (clients.length) clients.pop().close();
@@ -187,6 +188,18 @@ describe('rummy tables', () => {
     assert.equal(typeof timer[0], 'number');
   });
 
+  test('a reset ends the sockets of the table namespaces only', async () => {
+    const table = connect('/rummy_deal');
+    const other = connect('/table');
+    await Promise.all([waitFor(table, 'connect'), waitFor(other, 'connect')]);
+    const gone = waitFor(table, 'disconnect', 2000);
+    await server.post('/reset');
+    assert.equal((await gone)[0], 'io server disconnect');
+    assert.equal(other.connected, true);
+    const { clients } = await server.get('/clients?nsp=/rummy_deal');
+    assert.deepEqual(clients, []);
+  });
+
   test('get-table refusals', async () => {
     const socket = connect('/rummy_pool');
     await waitFor(socket, 'connect');
@@ -269,12 +282,13 @@ describe('rummy tables', () => {
   });
 
   test('a bot waits for a declare on the table clock and still plays its turn', async () => {
-    // 30 s turns at 50x are 600 ms; the 1500 ms wait for a declare is 30 ms then.
+    // The bot's turn gets 30 s at 50x, 600 ms; the 1500 ms wait for a declare is 30 ms then.
     await server.post('/game/settings', { declareGraceMs: 1500, thinkMs: 0 });
     const { socket, tableId } = await sitDown('point', 2);
     const drawn = await ask(socket, 'get-card', ident(kPlayer));
     const names = (await tableDetail(tableId)).game.hands[kPlayer.user_id].map((c) => c.name);
     const json = JSON.stringify([{ card_group: '0', cards: names }]);
+    await server.post('/game/settings', { turnSeconds: 30 });
     const r = await ask(socket, 'drop-card', { card: drawn.card[0].cards, ...ident(kPlayer), json });
     assert.equal(r.code, 200);
     const log = await until(async () => {
@@ -303,7 +317,7 @@ describe('rummy tables', () => {
       await server.post('/reset');
       await server.post('/players', { players: [kPlayer, kOther] });
       await server.post('/game/settings', { thinkMs: 60000, timerSpeed: 50, startSeconds: 2,
-                                            seed: 11, declareGraceMs: 0 });
+                                            seed: 11, declareGraceMs: 0, turnSeconds: 600 });
       const { socket, tableId } = await sitDown(c.variant, 2);
       const drawn = await ask(socket, 'get-card', ident(kPlayer));
       assert.equal(drawn.code, 200, c.what);
