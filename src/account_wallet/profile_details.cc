@@ -1,6 +1,5 @@
 #include "account_wallet/profile_details.h"
 
-#include <exception>
 #include <utility>
 
 #include "account_wallet/picture_rules.h"
@@ -11,14 +10,14 @@
 #include "engine/invoker.h"
 #include "engine/log.h"
 #include "session_lobby/game_controller.h"
+#include "session_lobby/game_module.h"
 #include "session_lobby/rest_request.h"
+#include "session_lobby/setting_details.h"
 
 namespace Profile {
 
 namespace {
 
-constexpr const char* kPictureFolder = "data/post/";
-constexpr const char* kBannerFolder = "uploads/banner/";
 constexpr const char* kRefreshPath = "api//User/profile";
 
 engine::Image* first_child_image(engine::GameObject* object) {
@@ -69,14 +68,15 @@ engine::Task<> ProfileDetails::PostUserProfile(std::string Id, std::string Fcm,
   if (mobiletext) mobiletext->set_text(ProfileAPI.user_data[0].mobile);
 
   if (picture().IsProfileImage && ProfileAPI.code == 200) {
-    try {
-      for (const UserDatum& row : ProfileAPI.user_data) {
-        if (manager->BetPlaceIndex == -1) continue;
-        if (scene == "main") manager->profilepic = row.profile_pic;
-        start_step(download_player_picture(e, row.profile_pic, ProfilePic));
+    for (const UserDatum& row : ProfileAPI.user_data) {
+      if (manager->BetPlaceIndex == -1) continue;
+      if (scene == "main") manager->profilepic = row.profile_pic;
+      Quorvanta::GameModule* module = Quorvanta::GameModule::Instance(*e);
+      if (!module) {
+        engine::log::warning("profile picture: no GameModule in this scene, not downloaded");
+        break;
       }
-    } catch (const std::exception& error) {
-      engine::log::warning(std::string("profile picture: ") + error.what());
+      module->DownloadImage(row.profile_pic, ProfilePic);
     }
   }
 
@@ -86,9 +86,19 @@ engine::Task<> ProfileDetails::PostUserProfile(std::string Id, std::string Fcm,
     manager->Wallet = row.wallet;
     if (RoultteWallet) RoultteWallet->set_text(row.wallet);
     manager->winning_wallet = row.winning_wallet;
+    if (auto* settings = Quorvanta::SettingDetials::Instance(*e); settings && settings->ProfilePic) {
+      std::optional<engine::Sprite> shown;
+      if (ProfilePic) shown = ProfilePic->sprite();
+      settings->ProfilePic->set_sprite(std::move(shown));
+    }
   }
 
   if (gamemode != "game") OnClone();
+}
+
+Quorvanta::Bannerdetails& ProfileDetails::banners() {
+  if (auto* menu = Quorvanta::MainController::Instance(engine())) return menu->Bannerdetal;
+  return own_banners_;
 }
 
 void ProfileDetails::OnClone() {
@@ -96,7 +106,10 @@ void ProfileDetails::OnClone() {
   BannerList.clear();
   MaxCount = static_cast<int>(ProfileAPI.app_banner.size());
   engine::log::debug(" Banner : " + std::to_string(MaxCount));
-  Bannerdetails& holder = engine().shared<Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = banners();
+  Quorvanta::GameModule* module = Quorvanta::GameModule::Instance(engine());
+  if (!module && MaxCount > 0)
+    engine::log::warning("banners: no GameModule in this scene, no banner pictures");
   for (const AppBanner& row : ProfileAPI.app_banner) {
     if (!holder.Prefab) {
       engine::log::warning("banners: no banner template in this scene");
@@ -104,14 +117,14 @@ void ProfileDetails::OnClone() {
     }
     engine::GameObject& clone = engine().instantiate(*holder.Prefab, holder.Parent.get());
     BannerList.emplace_back(clone);
-    start_step(download_banner_picture(&engine(), row.banner, first_child_image(&clone)));
+    if (module) module->DownloadImageBanner(row.banner, first_child_image(&clone));
   }
   IsBanner = false;
 }
 
 void ProfileDetails::IncreaseIndex() {
   if (TouchBool) engine().invoker().cancel_all(this);
-  Bannerdetails& holder = engine().shared<Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = banners();
   if (Count == MaxCount - 1) {
     holder.NumberLess = Count;
     Count = 0;
@@ -129,7 +142,7 @@ void ProfileDetails::OnOffBanner(int index, int numberless) {
     if (i < 0 || i >= static_cast<int>(BannerList.size())) return nullptr;
     return BannerList[static_cast<std::size_t>(i)].get();
   };
-  Bannerdetails& holder = engine().shared<Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = banners();
   engine::Image* background =
       holder.BG_Banner ? holder.BG_Banner->get_component<engine::Image>() : nullptr;
   if (engine::Image* previous = first_child_image(banner(numberless)); background && previous)
@@ -166,36 +179,6 @@ engine::Task<> ProfileDetails::DownloadImage(std::string ProfileAvatar,
   engine::log::debug(" DownloadImage In out");
   if (img) img->set_sprite(*sprite);
   shared.sSprite = *sprite;
-}
-
-engine::Task<> download_player_picture(engine::Engine* engine, std::string name,
-                                       engine::Ref<engine::Image> img) {
-  common::PictureResult pic = co_await common::download_picture(engine, kPictureFolder, name);
-  if (!pic.ok()) {
-    engine::log::debug("Error: " + pic.error);
-  } else {
-    engine::log::debug("DownloadImage In ");
-    auto& state = engine->shared<common::ProfilePictureState>();
-    if (state.IsProfileImage) {
-      engine::log::debug(" DownloadImage In out");
-      if (img) img->set_sprite(*pic.sprite);
-      state.sSprite = *pic.sprite;
-      if (state.CountImage == 0) state.IsProfileImage = false;
-      --state.CountImage;
-      if (state.img_Sprite) state.img_Sprite->set_sprite(*pic.sprite);
-      if (state.WithdrawalProfile) state.WithdrawalProfile->set_sprite(*pic.sprite);
-    }
-  }
-  co_await engine::next_frame();
-}
-
-engine::Task<> download_banner_picture(engine::Engine* engine, std::string name,
-                                       engine::Ref<engine::Image> img) {
-  common::PictureOptions options;
-  options.memory_rule = false;
-  common::PictureResult pic =
-      co_await common::download_picture(engine, kBannerFolder, std::move(name), options);
-  if (pic.ok() && img) img->set_sprite(*pic.sprite);
 }
 
 }  // namespace Profile

@@ -26,6 +26,7 @@
 #include "engine/task.h"
 #include "engine/ui_graphics.h"
 #include "engine/ui_input_field.h"
+#include "session_lobby/main_controller.h"
 #include "session_lobby/manager.h"
 
 namespace engine {
@@ -33,16 +34,6 @@ class Engine;
 }
 
 namespace Profile {
-
-// The main menu's banner holder as the carousel needs it: the background, the index shown
-// before the current one, the banner template (its first child has the image) and the parent
-// of the clones. engine.shared<Bannerdetails>(); the home scene's builder sets the objects.
-struct Bannerdetails {
-  engine::Ref<engine::GameObject> BG_Banner;
-  int NumberLess = 0;
-  engine::Ref<engine::GameObject> Prefab;
-  engine::Ref<engine::GameObject> Parent;
-};
 
 class ProfileDetails : public engine::ComponentOf<ProfileDetails> {
  public:
@@ -76,6 +67,10 @@ class ProfileDetails : public engine::ComponentOf<ProfileDetails> {
   // This object's picture state (IsProfileImage, CountImage, sSprite). The newest object's
   // state is also engine.shared<common::ProfilePictureState>().
   common::ProfilePictureState& picture() { return *picture_; }
+  // The carousel's objects: the background, the index shown before the current one, the
+  // banner template (its first child has the image) and the clones' parent. They are the main
+  // menu's (MainController::Bannerdetal); in a scene without the menu, this object's own.
+  Quorvanta::Bannerdetails& banners();
 
   // The profile refresh; a timed step that any component may run (it checks this object
   // after the wait).
@@ -96,15 +91,7 @@ class ProfileDetails : public engine::ComponentOf<ProfileDetails> {
  private:
   std::shared_ptr<common::ProfilePictureState> picture_ =
       std::make_shared<common::ProfilePictureState>();
+  Quorvanta::Bannerdetails own_banners_;
 };
-
-// The lobby's player picture download: "data/post/" + `name` into `img`, applied while the
-// shared picture state's IsProfileImage holds; each applied picture counts CountImage down
-// and the one applied at 0 clears IsProfileImage.
-engine::Task<> download_player_picture(engine::Engine* engine, std::string name,
-                                       engine::Ref<engine::Image> img);
-// One banner picture: "uploads/banner/" + `name` into `img`; no log lines, no memory rule.
-engine::Task<> download_banner_picture(engine::Engine* engine, std::string name,
-                                       engine::Ref<engine::Image> img);
 
 }  // namespace Profile

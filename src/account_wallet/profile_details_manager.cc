@@ -12,6 +12,7 @@ namespace account_wallet {
 void ProfileDetailsManager::awake() {
   if (!CurrentPackage) CurrentPackage = &engine().shared<Quorvanta::Manager>();
   setuserdetails();
+  find_music();
 }
 
 void ProfileDetailsManager::setuserdetails() {
@@ -24,7 +25,16 @@ void ProfileDetailsManager::setuserdetails() {
   start_step(DownloadImage(s.ImgId, profileimage));
 }
 
-void ProfileDetailsManager::adioplaypause(engine::Toggle&) {}
+void ProfileDetailsManager::find_music() {
+  if (auto* music = Quorvanta::NewAudioManager::instance(engine()))
+    audiomanager = engine::Ref<Quorvanta::NewAudioManager>(*music);
+  // On means the music is off.
+  if (audiomanager && toggle) toggle->set_is_on(!CurrentPackage->isSound);
+}
+
+void ProfileDetailsManager::adioplaypause(const engine::Toggle& btn) {
+  if (audiomanager) audiomanager->togglemusic(btn);
+}
 
 std::string ProfileDetailsManager::FormatNumber(const std::string& number) {
   return common::FormatNumber(number);

@@ -13,6 +13,7 @@
 #include "engine/ui_graphics.h"
 #include "engine/ui_toggle.h"
 #include "session_lobby/manager.h"
+#include "session_lobby/new_audio_manager.h"
 
 namespace account_wallet {
 
@@ -22,16 +23,21 @@ class ProfileDetailsManager : public engine::ComponentOf<ProfileDetailsManager> 
   engine::Ref<engine::Text> username, userID, userCoins;
   engine::Ref<engine::Image> profileimage;
   engine::Ref<engine::Toggle> toggle;
+  // The run's music player, looked up when the header first shows; absent when there is none.
+  engine::Ref<Quorvanta::NewAudioManager> audiomanager;
 
   void setuserdetails();
   // The toggle's press: hands it to the background music, when there is one.
-  void adioplaypause(engine::Toggle& btn);
+  void adioplaypause(const engine::Toggle& btn);
   static std::string FormatNumber(const std::string& number);
   // "data/post/" + ProfileAvatar into `img`, whatever the picture state says.
   engine::Task<> DownloadImage(std::string ProfileAvatar, engine::Ref<engine::Image> img);
 
  protected:
   void awake() override;
+
+ private:
+  void find_music();
 };
 
 }  // namespace account_wallet

@@ -98,7 +98,7 @@ ProfileObject build_profile_object(engine::GameObject& parent, std::string scene
   out.banner_template = engine::Ref<engine::GameObject>(banner);
   button<Profile::ProfileDetails>(carousel, "NextBanner", ">", target,
                                   [](Profile::ProfileDetails& d) { d.IncreaseIndex(); });
-  auto& holder = parent.engine().shared<Profile::Bannerdetails>();
+  Quorvanta::Bannerdetails& holder = p.banners();
   holder.BG_Banner = out.background;
   holder.Prefab = out.banner_template;
   holder.Parent = out.banners;

@@ -20,9 +20,13 @@ struct SettingsFile {
   std::string api_access_token_file;
   bool allow_plain_http = false;
   std::string extra_ca_file;
+  std::string messaging_share_url;
+  std::string social_share_url;
+  std::string game_link;
 };
 RUMMY_RECORD(SettingsFile, api_base, socket_url, website_url, api_access_token,
-             api_access_token_file, allow_plain_http, extra_ca_file)
+             api_access_token_file, allow_plain_http, extra_ca_file, messaging_share_url,
+             social_share_url, game_link)
 
 std::optional<std::string> read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,6 +102,9 @@ SettingsLoad deployment_settings_from_text(std::string_view json, const std::str
   s.socket_url = file.socket_url;
   s.website_url = file.website_url;
   s.allow_plain_http = file.allow_plain_http;
+  s.messaging_share_url = file.messaging_share_url;
+  s.social_share_url = file.social_share_url;
+  s.game_link = file.game_link;
   s.extra_ca_file = resolve(base_dir, file.extra_ca_file);
   s.api_access_token = file.api_access_token;
   if (s.api_access_token.empty() && !file.api_access_token_file.empty()) {
@@ -115,6 +122,9 @@ SettingsLoad deployment_settings_from_text(std::string_view json, const std::str
   if (auto v = env("RUMMY_WEBSITE_URL")) s.website_url = *v;
   if (auto v = env("RUMMY_API_ACCESS_TOKEN")) s.api_access_token = trim(*v);
   if (auto v = env("RUMMY_EXTRA_CA")) s.extra_ca_file = *v;
+  if (auto v = env("RUMMY_MESSAGING_SHARE_URL")) s.messaging_share_url = *v;
+  if (auto v = env("RUMMY_SOCIAL_SHARE_URL")) s.social_share_url = *v;
+  if (auto v = env("RUMMY_GAME_LINK")) s.game_link = *v;
   if (auto v = env("RUMMY_ALLOW_PLAIN_HTTP")) {
     std::optional<bool> flag = parse_flag(*v);
     if (!flag) {
@@ -132,12 +142,25 @@ SettingsLoad deployment_settings_from_text(std::string_view json, const std::str
       return load;
     }
   }
+  // The share addresses may be left out (that share then opens nothing), but one that is set
+  // must be a web address like the others.
+  for (auto [what, url] : {std::pair{"the messaging share address", &s.messaging_share_url},
+                           std::pair{"the social share address", &s.social_share_url},
+                           std::pair{"the game link", &s.game_link}}) {
+    if (url->empty()) continue;
+    if (std::string why = check_address(what, *url, s.allow_plain_http); !why.empty()) {
+      load.error = why;
+      return load;
+    }
+  }
   if (!is_api_access_token(s.api_access_token)) {
     load.error = "the API access token is missing or not 128 lower-case hexadecimal digits";
     return load;
   }
   end_with_slash(s.api_base);
   end_with_slash(s.website_url);
+  end_with_slash(s.messaging_share_url);
+  end_with_slash(s.social_share_url);
   load.settings = std::move(s);
   return load;
 }

@@ -11,10 +11,14 @@
 //     "api_access_token_file": "token.txt"       (the token kept out of the JSON)
 //     "allow_plain_http": false                  RUMMY_ALLOW_PLAIN_HTTP ("1"/"true"/"0"/"false")
 //     "extra_ca_file": "ca.pem"                  RUMMY_EXTRA_CA
+//     "messaging_share_url": "https://msg.example/"  RUMMY_MESSAGING_SHARE_URL
+//     "social_share_url": "https://social.example/"  RUMMY_SOCIAL_SHARE_URL
+//     "game_link": "https://play.example/"       RUMMY_GAME_LINK
 //
 // Relative file names are taken from the settings file's folder. The token must be exactly 128
 // lower-case hexadecimal digits; it is never part of an error text or a log line. An http://
-// address is refused unless plain http is allowed (the local test server).
+// address is refused unless plain http is allowed (the local test server). The share addresses
+// and the game link may be left out (empty), but not set to anything other than a web address.
 
 #include <functional>
 #include <optional>
@@ -30,6 +34,12 @@ struct DeploymentSettings {
   std::string api_access_token;  // secret: never logged or shown
   bool allow_plain_http = false;
   std::string extra_ca_file;  // one more CA to trust for https, or empty
+  // The messaging service's web-share address, ending in "/"; shares append "send?text=...".
+  std::string messaging_share_url;
+  // The social network's address, ending in "/"; shares append "sharer/sharer.php?u=...".
+  std::string social_share_url;
+  // The game's web address sent in the SMS share text, as written.
+  std::string game_link;
 };
 
 struct SettingsLoad {

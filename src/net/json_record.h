@@ -21,8 +21,9 @@
 // is applied. Nothing here throws.
 //
 // Field types: std::string, int, long long, double, float, bool, std::optional<std::string>
-// (written as null when unset), nested records and std::vector of any of these. The writer
-// keeps the declared order of the keys.
+// (written as null when unset), nlohmann::json (any value, kept as it comes: a key whose type
+// the server varies, such as a date that may be text, a number or null), nested records and
+// std::vector of any of these. The writer keeps the declared order of the keys.
 //
 // Every text read here may come from the network, so what it may cost is bounded: the text's
 // size, its nesting depth (the tree's copy and dump recurse) and each list's length, and for a
@@ -131,7 +132,10 @@ bool read_field(const nlohmann::json& object, C& out, const Field<C, M>& f, Read
 
 template <class T>
 bool read_value(const nlohmann::json& j, T& out, ReadContext& ctx) {
-  if constexpr (Record<T>) {
+  if constexpr (std::is_same_v<T, nlohmann::json>) {
+    out = j;
+    return true;
+  } else if constexpr (Record<T>) {
     if (!j.is_object()) return ctx.fail("an object", j);
     return std::apply(
         [&](const auto&... f) { return (read_field(j, out, f, ctx) && ...); },
@@ -158,7 +162,9 @@ bool read_value(const nlohmann::json& j, T& out, ReadContext& ctx) {
 
 template <class T>
 void write_value(nlohmann::ordered_json& j, const T& value) {
-  if constexpr (Record<T>) {
+  if constexpr (std::is_same_v<T, nlohmann::json>) {
+    j = nlohmann::ordered_json(value);
+  } else if constexpr (Record<T>) {
     j = nlohmann::ordered_json::object();
     std::apply([&](const auto&... f) { (write_value(j[f.name], value.*(f.member)), ...); },
                rummy_record_fields(static_cast<const T*>(nullptr)));

@@ -13,21 +13,26 @@
 #include <vector>
 
 #include "common/log_scan.h"
+#include "common/secret_values.h"
 #include "engine/base64.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/png_codec.h"
 #include "net/fake_http_client.h"
 #include "session_lobby/game_controller.h"
+#include "session_lobby/game_module.h"
 #include "session_lobby/session_fixture.h"
 
 namespace account_test {
 
 // Document numbers and the like that must never reach the log.
-inline const std::string kAadhaar = "987654321012";
-inline const std::string kPan = "ABCDE1234F";
-inline const std::string kAccount = "50100012345678";
-inline const std::string kIfsc = "HDFC0001234";
+// They are the shared test secrets, so the log scan of the whole program looks for them too.
+inline const std::string kAadhaar = test_values::kAadhaarNumber;
+inline const std::string kPan = test_values::kPanNumber;
+inline const std::string kAccount = test_values::kBankAccountNumber;
+inline const std::string kIfsc = test_values::kIfscCode;
+// Every PNG's Base64 text starts so: no log line of the account screens may hold it.
+inline const std::string kPngBase64Start = "iVBORw0KGgo";
 
 inline std::string ok_reply(const std::string& message = "done", int code = 200) {
   return R"({"code":)" + std::to_string(code) + R"(,"message":")" + message + R"("})";
@@ -73,6 +78,8 @@ class AccountTest : public test_support::SessionTest {
     session().ImgId = "me.png";
     auto& controller = engine.create_object("GameController");
     controller.add_component<Quorvanta::GameController>();
+    // The home scene's module, whose downloads the profile object starts.
+    engine.create_object("GameModule").add_component<Quorvanta::GameModule>();
     add_internet_check();
     platform().memory = std::make_shared<engine::FixedMemory>(0);
     platform().permissions = permissions;
@@ -84,6 +91,9 @@ class AccountTest : public test_support::SessionTest {
     std::filesystem::create_directories(folder_);
   }
   ~AccountTest() override {
+    // Whatever the flow, no picture went to the log.
+    for (const std::string& line : log_lines())
+      EXPECT_EQ(line.find(kPngBase64Start), std::string::npos) << "picture data in the log";
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }

@@ -5,6 +5,11 @@
 #include "account_fixture.h"
 #include "account_wallet/profile_panel.h"
 #include "common/secret_values.h"
+#include "engine/audio.h"
+#include "session_lobby/game_module.h"
+#include "session_lobby/main_controller.h"
+#include "session_lobby/new_audio_manager.h"
+#include "session_lobby/setting_details.h"
 
 namespace account_test {
 namespace {
@@ -177,12 +182,49 @@ TEST_F(ProfileObjectTest, PictureRuleFollowsGameIndexSceneAndCode) {
 }
 
 TEST_F(ProfileObjectTest, RouletteButtonTakesTheBalances) {
+  auto& settings_object = engine.create_object("SettingPanel");
+  auto& settings = settings_object.add_component<Quorvanta::SettingDetials>();
+  settings.ProfilePic =
+      engine::Ref<engine::Image>(settings_object.add_component<engine::Image>());
   session().BetPlaceIndex = 3;
   auto& p = build();
+  const auto before = std::make_shared<const engine::Texture>(picture(1, 1, 200));
+  p.ProfilePic->set_sprite(engine::Sprite::whole(before, {0, 0}));
   refresh(p, refresh_reply(0));
   EXPECT_EQ(session().Wallet, "1500");
   EXPECT_EQ(session().winning_wallet, "300");
   EXPECT_EQ(p.RoultteWallet->text(), "1500");
+  // The settings panel took the picture shown when the reply came, not the one downloaded.
+  ASSERT_TRUE(settings.ProfilePic->sprite());
+  EXPECT_EQ(settings.ProfilePic->sprite()->texture, before);
+  EXPECT_NE(p.ProfilePic->sprite()->texture, before);
+}
+
+// In the home scene the carousel runs on the main menu's banner objects.
+TEST_F(ProfileObjectTest, TheCarouselUsesTheMainMenusBannerObjects) {
+  auto& menu = engine.create_object("MainController").add_component<Quorvanta::MainController>();
+  auto& p = build();
+  EXPECT_EQ(menu.Bannerdetal.Prefab.get(), built.banner_template.get());
+  EXPECT_EQ(&p.banners(), &menu.Bannerdetal);
+  refresh(p, refresh_reply(3));
+  p.IncreaseIndex();
+  run_for(5.0);
+  EXPECT_EQ(menu.Bannerdetal.NumberLess, 1);
+  EXPECT_EQ(showing(), (std::pair{2, 1}));
+}
+
+// Without the home scene's module the refresh downloads nothing but still builds the banners.
+TEST_F(ProfileObjectTest, WithoutTheGameModuleNothingIsDownloaded) {
+  engine.find_any("GameModule")->destroy();
+  run_frames(1);
+  auto& p = build();
+  refresh(p, refresh_reply(3));
+  EXPECT_EQ(p.MaxCount, 3);
+  EXPECT_TRUE(http->requests_to("/data/post/p1.png").empty());
+  EXPECT_TRUE(http->requests_to("/uploads/banner/b0.png").empty());
+  EXPECT_TRUE(test_log::any_contains(log_lines(), "no GameModule"));
+  p.IncreaseIndex();
+  EXPECT_EQ(showing().first, 1);
 }
 
 TEST_F(ProfileObjectTest, AReplyWithoutPlayerRowOnlyStoresTheReply) {
@@ -204,7 +246,7 @@ TEST_F(ProfileObjectTest, PlayerPictureCountsDown) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     p.ProfilePic->set_sprite(std::nullopt);
-    p.start_step(Profile::download_player_picture(&engine, "x.png", p.ProfilePic));
+    Quorvanta::GameModule::Instance(engine)->DownloadImage("x.png", p.ProfilePic);
     run_frames(3);
     EXPECT_EQ(p.ProfilePic->sprite().has_value(), i < 2);
     EXPECT_EQ(p.picture().IsProfileImage, i < 1);
@@ -265,6 +307,37 @@ TEST_F(HeaderTest, ShowsNameIdCoinsAndPicture) {
     EXPECT_EQ(session().profilepic, "me.png");
     EXPECT_TRUE(header->profileimage->sprite().has_value());
     header->game_object().destroy();
+    run_frames(1);
+  }
+}
+
+// On means the music is off; without a music player the toggle is left as it is.
+TEST_F(HeaderTest, TheSoundToggleFollowsTheMusicSwitch) {
+  struct Row {
+    bool music;
+    bool is_sound;
+    bool toggle_on;
+  };
+  for (const Row& row : {Row{true, true, false}, Row{true, false, true}, Row{false, false, false}}) {
+    SCOPED_TRACE(std::to_string(row.music) + std::to_string(row.is_sound));
+    engine::GameObject* player = nullptr;
+    if (row.music) {
+      player = &engine.create_object("BgMusic");
+      auto& source = player->add_component<engine::AudioSource>();
+      auto& music = player->add_component<Quorvanta::NewAudioManager>();
+      music.bgAudio = engine::Ref<engine::AudioSource>(&source);
+    }
+    session().isSound = row.is_sound;
+    auto header = account_wallet::build_profile_header(engine.scene_root());
+    run_frames(1);
+    EXPECT_EQ(header->toggle->is_on(), row.toggle_on);
+    EXPECT_EQ(static_cast<bool>(header->audiomanager), row.music);
+    header->toggle->press();
+    run_frames(1);
+    // The press reaches the music switch only when there is a player.
+    EXPECT_EQ(session().isSound, row.music ? !header->toggle->is_on() : row.is_sound);
+    header->game_object().destroy();
+    if (player) player->destroy();
     run_frames(1);
   }
 }

@@ -147,6 +147,56 @@ TEST(DeploymentSettings, ShippedLocalSettingsPointAtLoopback) {
   EXPECT_EQ(load.settings->api_base.rfind("http://127.0.0.1:", 0), 0u);
   EXPECT_EQ(load.settings->socket_url.rfind("http://127.0.0.1:", 0), 0u);
   EXPECT_TRUE(load.settings->allow_plain_http);
+  for (const auto* share : {&load.settings->messaging_share_url, &load.settings->social_share_url,
+                            &load.settings->game_link}) {
+    EXPECT_EQ(share->rfind("http://127.0.0.1:", 0), 0u) << *share;
+  }
+}
+
+TEST(DeploymentSettings, ShareAddressesFromFileOrEnvironmentAndOptional) {
+  const std::string token = R"(,"api_access_token":")" + test_values::kApiToken + "\"";
+  const std::string shares =
+      R"(,"messaging_share_url":"https://msg.test.invalid","social_share_url":)"
+      R"("https://social.test.invalid/","game_link":"https://play.test.invalid/rummy")";
+  auto from_file = deployment_settings_from_text(settings_json(token + shares), "", kNoEnv);
+  ASSERT_TRUE(from_file.ok()) << from_file.error;
+  EXPECT_EQ(from_file.settings->messaging_share_url, "https://msg.test.invalid/");
+  EXPECT_EQ(from_file.settings->social_share_url, "https://social.test.invalid/");
+  EXPECT_EQ(from_file.settings->game_link, "https://play.test.invalid/rummy");  // as written
+
+  auto from_env = deployment_settings_from_text(
+      settings_json(token + shares), "",
+      env_of({{"RUMMY_MESSAGING_SHARE_URL", "https://msg2.test.invalid/"},
+              {"RUMMY_SOCIAL_SHARE_URL", "https://social2.test.invalid"},
+              {"RUMMY_GAME_LINK", "https://play2.test.invalid/"}}));
+  ASSERT_TRUE(from_env.ok()) << from_env.error;
+  EXPECT_EQ(from_env.settings->messaging_share_url, "https://msg2.test.invalid/");
+  EXPECT_EQ(from_env.settings->social_share_url, "https://social2.test.invalid/");
+  EXPECT_EQ(from_env.settings->game_link, "https://play2.test.invalid/");
+
+  auto left_out = deployment_settings_from_text(settings_json(token), "", kNoEnv);
+  ASSERT_TRUE(left_out.ok()) << left_out.error;
+  EXPECT_EQ(left_out.settings->messaging_share_url, "");
+  EXPECT_EQ(left_out.settings->social_share_url, "");
+  EXPECT_EQ(left_out.settings->game_link, "");
+
+  struct Bad {
+    const char* variable;
+    const char* value;
+    const char* named;
+  };
+  const Bad bad[] = {
+      {"RUMMY_MESSAGING_SHARE_URL", "javascript:alert(1)", "messaging share address"},
+      {"RUMMY_SOCIAL_SHARE_URL", "http://social.test.invalid/", "social share address"},
+      {"RUMMY_GAME_LINK", "file:///etc/passwd", "game link"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.variable);
+    auto load = deployment_settings_from_text(settings_json(token), "",
+                                              env_of({{b.variable, b.value}}));
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find(b.named), std::string::npos) << load.error;
+  }
 }
 
 }  // namespace

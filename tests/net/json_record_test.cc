@@ -357,5 +357,48 @@ TEST(JsonRecord, RecordWithNinetyFields) {
   EXPECT_NE(text.find(R"("f89":"","f90":"last"})"), std::string::npos);
 }
 
+struct Banner {
+  std::string id;
+  nlohmann::json updatedDate;
+};
+RUMMY_RECORD(Banner, id, updatedDate)
+
+// A key the server fills with text, a number or null is kept exactly as it came, by both
+// readers, and written back unchanged.
+TEST(JsonRecord, AnyValueFieldKeepsWhatItGets) {
+  struct AnyCase {
+    const char* body;
+    nlohmann::json expected;
+    const char* written;
+  };
+  const AnyCase cases[] = {
+      {R"({"id":"1","updatedDate":"2024-03-05 14:07:09"})", "2024-03-05 14:07:09",
+       R"({"id":"1","updatedDate":"2024-03-05 14:07:09"})"},
+      {R"({"id":"1","updatedDate":1709647629})", 1709647629,
+       R"({"id":"1","updatedDate":1709647629})"},
+      {R"({"id":"1","updatedDate":null})", nullptr, R"({"id":"1","updatedDate":null})"},
+      {R"({"id":"1"})", nullptr, R"({"id":"1","updatedDate":null})"},
+      {R"({"id":"1","updatedDate":{"b":[1,"x"],"a":false}})",
+       nlohmann::json::parse(R"({"b":[1,"x"],"a":false})"),
+       R"({"id":"1","updatedDate":{"a":false,"b":[1,"x"]}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    for (const JsonReader mode : {JsonReader::kPlain, JsonReader::kLenient}) {
+      const auto r = json_read<Banner>(c.body, mode);
+      ASSERT_TRUE(r) << r.error;
+      EXPECT_EQ(r.value.id, "1");
+      EXPECT_EQ(r.value.updatedDate, c.expected);
+      EXPECT_EQ(json_write(r.value), c.written);
+    }
+  }
+  // The value beside it is still read strictly.
+  EXPECT_FALSE(json_read<Banner>(R"({"id":1,"updatedDate":"x"})"));
+  const auto rows = json_read<std::vector<Banner>>(R"([{"updatedDate":2},{"updatedDate":"3"}])");
+  ASSERT_TRUE(rows) << rows.error;
+  EXPECT_EQ(rows.value[0].updatedDate, 2);
+  EXPECT_EQ(rows.value[1].updatedDate, "3");
+}
+
 }  // namespace
 }  // namespace net

@@ -5,6 +5,7 @@
 // keep what they were sent until the next reset.
 
 const { findPlayer } = require('./demo_session');
+const { pictureUpdate } = require('./account_profile');
 
 const kBonusCoins = ['10', '20', '30', '40', '50', '75', '100'];
 
@@ -65,6 +66,9 @@ function register(ctx) {
   on('/api/user/update_profile', (request) => {
     const p = player(request);
     if (!p) return kSessionGone;
+    // The avatar by name and the uploaded picture of the profile panel.
+    const picture = pictureUpdate(p, request);
+    if (picture) return picture;
     if (!needsAll(request, ['name', 'adhar_card', 'bank_detail', 'upi'])) {
       return json({ message: 'Please fill all the details', code: 406 });
     }
