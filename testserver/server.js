@@ -122,9 +122,12 @@ async function main() {
     if (!listeners.listening) await listeners.start();
     for (const hook of resetHooks) hook();
   };
-  registerGames({ replies, sockets, io, log, onReset: (hook) => resetHooks.push(hook) });
+  const extra = { get: {}, post: {} };
+  const addControl = (method, route, fn) => { extra[method.toLowerCase()][route] = fn; };
+  registerGames({ replies, sockets, io, log, onReset: (hook) => resetHooks.push(hook), addControl });
 
-  const control = createControl({ replies, requests, sockets, listeners, relay, config, reset, log });
+  const control = createControl({ replies, requests, sockets, listeners, relay, config, reset, log,
+                                  extra });
   const controlPort = await listen(control, opts.controlPort);
 
   process.stdout.write(`listening http://127.0.0.1:${main.port}\n`);

@@ -8,6 +8,8 @@
 //
 // DEMO_PLAYER is exported so that other modules (the game tables) accept the same identity.
 
+const { addSource } = require('./players');
+
 const DEMO_PLAYER = Object.freeze({
   user_id: '1001',
   token: 'demo-user-token-1001',
@@ -82,6 +84,12 @@ function register(ctx) {
   const players = new Players();
   current = players;
   ctx.onReset(() => players.reset());
+  // The game tables seat the same players.
+  addSource((id, token) => {
+    const p = players.byIdentity(id, token);
+    return p && { user_id: p.user_id, token: p.token, name: p.name, mobile: p.mobile,
+                  wallet: p.wallet };
+  });
   const on = (path, handler) => ctx.replies.addHandler(path, handler);
 
   on('/api/User/profile', (request) => {

@@ -11,6 +11,8 @@ const path = require('path');
 //       adds handlers on every new socket (check socket.nsp.name);
 //   ctx.onReset(() => ...)
 //       clears the module's state on POST /reset;
+//   ctx.addControl('GET' | 'POST', route, (query | body) => reply)
+//       adds a route to the control port (throw control's BadRequest for a 400);
 //   ctx.io, ctx.log.
 function registerGames(ctx) {
   const names = fs.readdirSync(__dirname)

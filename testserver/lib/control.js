@@ -57,7 +57,8 @@ function optionalMs(body, name) {
   return value;
 }
 
-// ctx: {replies, requests, sockets, listeners, relay, config, reset}
+// ctx: {replies, requests, sockets, listeners, relay, config, reset, extra}
+// extra: {get: {route: fn(query)}, post: {route: fn(body)}} added by game modules.
 function createControl(ctx) {
   const get = {
     '/requests': (q) => ({
@@ -157,6 +158,7 @@ function createControl(ctx) {
     },
   };
 
+  const extra = ctx.extra || { get: {}, post: {} };
   return http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://control');
     try {
@@ -165,6 +167,10 @@ function createControl(ctx) {
         result = await get[url.pathname](url.searchParams);
       } else if (req.method === 'POST' && post[url.pathname]) {
         result = await post[url.pathname](await readJson(req));
+      } else if (req.method === 'GET' && extra.get[url.pathname]) {
+        result = await extra.get[url.pathname](url.searchParams);
+      } else if (req.method === 'POST' && extra.post[url.pathname]) {
+        result = await extra.post[url.pathname](await readJson(req));
       } else {
         return send(res, 404, { error: `no control ${req.method} ${url.pathname}` });
       }
@@ -177,4 +183,4 @@ function createControl(ctx) {
   });
 }
 
-module.exports = { createControl };
+module.exports = { createControl, BadRequest, need, optional, optionalMs };

@@ -90,6 +90,12 @@ class SocketSide {
     this.scripts.get(nsp).set(event, replies);
   }
 
+  // Game modules stay silent on an event that a test has scripted.
+  hasScript(nsp, event) {
+    const replies = (this.scripts.get(nsp) || new Map()).get(event);
+    return Boolean(replies && replies.length > 0);
+  }
+
   refuse(nsp, refusal) {
     if (refusal.allow) this.refusals.delete(nsp);
     else this.refusals.set(nsp, refusal);
