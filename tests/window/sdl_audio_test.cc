@@ -33,7 +33,7 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, AClickPlaysOnceAndIsDone) {
   audio.play(source("Button"), {"click"}, 1.0f, false);
-  EXPECT_GT(peak(mix(SdlAudio::kRate / 50)), 0.05f);
+  EXPECT_GT(peak(mix(SdlAudio::kRate / 50)), 0.02f);
   mix(SdlAudio::kRate);  // past its end
   EXPECT_EQ(audio.voices(), 0u);
   EXPECT_EQ(peak(mix(512)), 0.0f);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "engine/ui_input_field.h"
