@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "account_wallet/history_records.h"
 #include "account_wallet/profile_apis.h"
 #include "account_wallet/row_list.h"
 #include "engine/object.h"
@@ -45,12 +46,8 @@ struct RedeemOutputs {
 };
 RUMMY_RECORD(RedeemOutputs, message, code)
 
-struct Datum {
-  std::string id, user_id, redeem_id, coin, mobile, status, created_date, updated_date,
-      isDeleted, user_name, user_mobile, bank_detail, adhar_card, upi;
-};
-RUMMY_RECORD(Datum, id, user_id, redeem_id, coin, mobile, status, created_date, updated_date,
-             isDeleted, user_name, user_mobile, bank_detail, adhar_card, upi)
+// One past withdrawal: the same row the profile panel's withdrawal log reads.
+using Datum = Redeem_WithDrawal_log::List;
 
 // Reply of "api/User/withdrawal_log".
 struct WithDrawalLogsOutputs {
