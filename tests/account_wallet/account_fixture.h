@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -86,9 +88,13 @@ class AccountTest : public test_support::SessionTest {
     platform().picker = picker;
     platform().camera = camera;
     mark_ = test_log::capture().lines().size();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("account_test_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(folder_);
+    // A folder of its own: the suite runs test programs side by side, and a fixture's
+    // address repeats across processes where addresses are not randomised.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "account-test-XXXXXX").string();
+    if (const char* made = ::mkdtemp(tmpl.data()))
+      folder_ = made;
+    else
+      ADD_FAILURE() << "no temporary folder";
   }
   ~AccountTest() override {
     // Whatever the flow, no picture went to the log.
