@@ -35,7 +35,10 @@ class NetContext {
   }
 
  private:
-  boost::asio::io_context io_;
+  // One thread runs it: the hint lets Asio skip the hand-over between threads (a completion
+  // posted from a handler goes straight to this thread's queue). Locking stays on, since the
+  // resolver's own thread posts its results here.
+  boost::asio::io_context io_{1};
 };
 
 }  // namespace net

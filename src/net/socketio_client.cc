@@ -193,7 +193,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   void ws_close(bool graceful) override {
     ws_closed_ = true;
     if (!ws_ || !ws_ready_ || !graceful) {
-      if (ws_) beast::get_lowest_layer(*ws_).close();
+      if (ws_) beast::close_socket(beast::get_lowest_layer(*ws_));
       return;
     }
     close_after_writes_ = true;
@@ -228,7 +228,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     close_timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
       if (ec) return;
       for (auto& lane : self->lanes_) drop(lane);
-      if (self->drop_ws_later_ && self->ws_) beast::get_lowest_layer(*self->ws_).close();
+      if (self->drop_ws_later_ && self->ws_) beast::close_socket(beast::get_lowest_layer(*self->ws_));
     });
   }
 
@@ -348,66 +348,97 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     try {
       auto stream = co_await connect();
       if (ws_closed_) co_return;
-      ws_ = std::make_unique<websocket::stream<Stream>>(std::move(*stream));
+      if constexpr (kIsTls<Stream>) {
+        ws_ = std::make_unique<WebSocket>(std::move(*stream));
+      } else {
+        ws_ = std::make_unique<WebSocket>(stream->release_socket());
+      }
       ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
       ws_->read_message_max(kReadLimit);
       co_await ws_->async_handshake(endpoint_.host_header, target, use_awaitable);
       if (ws_closed_) {
-        beast::get_lowest_layer(*ws_).close();
+        beast::close_socket(beast::get_lowest_layer(*ws_));
         co_return;
       }
+      ws_->text(true);  // every frame we send is text
       ws_ready_ = true;
       notify([&](SocketIoMachine& m) { m.on_ws_open(gen); });
       start_writer();
-      beast::flat_buffer buffer;
-      while (!ws_closed_) {
-        co_await ws_->async_read(buffer, use_awaitable);
-        if (ws_closed_) break;
-        // A flat buffer holds the message in one piece: the machine reads it in place.
-        const std::string_view data(static_cast<const char*>(buffer.data().data()),
-                                    buffer.size());
-        if (ws_->got_text()) {
-          notify([&](SocketIoMachine& m) { m.on_ws_text(gen, data); });
-        } else {
-          notify([&](SocketIoMachine& m) { m.on_ws_binary(gen, data); });
-        }
-        buffer.consume(buffer.size());
+      if (!ws_closed_) read_next();
+    } catch (const std::exception& e) {
+      ws_ended(reason(e));
+    }
+  }
+
+  // From here on the WebSocket runs on plain completion handlers: a frame costs one handler
+  // each way, and an emit is written from within the call that made it.
+  void read_next() {
+    ws_->async_read(ws_in_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      self->on_read(ec);
+    });
+  }
+
+  void on_read(beast::error_code ec) {
+    if (ws_closed_) return;
+    if (ec) {
+      ws_ended(ec.message());
+      return;
+    }
+    const auto gen = gen_;
+    try {
+      // A flat buffer holds the message in one piece: the machine reads it in place.
+      const std::string_view data(static_cast<const char*>(ws_in_.data().data()), ws_in_.size());
+      if (ws_->got_text()) {
+        notify([&](SocketIoMachine& m) { m.on_ws_text(gen, data); });
+      } else {
+        notify([&](SocketIoMachine& m) { m.on_ws_binary(gen, data); });
       }
     } catch (const std::exception& e) {
-      if (!ws_closed_) {
-        engine::log::warning("Socket.IO: WebSocket ended: " + reason(e));
-        ws_closed_ = true;
-        if (ws_) beast::get_lowest_layer(*ws_).close();
-        notify([&](SocketIoMachine& m) { m.on_ws_closed(gen); });
-      }
+      ws_ended(reason(e));
+      return;
     }
+    ws_in_.consume(ws_in_.size());
+    if (!ws_closed_) read_next();
   }
 
+  void ws_ended(const std::string& why) {
+    if (ws_closed_) return;
+    engine::log::warning("Socket.IO: WebSocket ended: " + why);
+    ws_closed_ = true;
+    if (ws_) beast::close_socket(beast::get_lowest_layer(*ws_));
+    const auto gen = gen_;
+    notify([&](SocketIoMachine& m) { m.on_ws_closed(gen); });
+  }
+
+  // One write at a time: the frame stays at the front of the queue until it is written.
   void start_writer() {
     if (!ws_ready_ || writing_) return;
-    if (ws_out_.empty() && !close_after_writes_) return;
-    writing_ = true;
-    asio::co_spawn(io_, write_websocket(), asio::detached);
+    if (!ws_out_.empty()) {
+      writing_ = true;
+      ws_->async_write(asio::buffer(ws_out_.front()),
+                       [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                         self->on_written(ec);
+                       });
+    } else if (close_after_writes_) {
+      close_after_writes_ = false;
+      writing_ = true;
+      ws_->async_close(websocket::close_code::normal,
+                       [self = this->shared_from_this()](beast::error_code ec) {
+                         self->writing_ = false;
+                         if (ec) beast::close_socket(beast::get_lowest_layer(*self->ws_));
+                       });
+    }
   }
 
-  asio::awaitable<void> write_websocket() {
-    auto self = this->shared_from_this();
-    try {
-      while (!ws_out_.empty()) {
-        const std::string text = std::move(ws_out_.front());
-        ws_out_.pop_front();
-        ws_->text(true);
-        co_await ws_->async_write(asio::buffer(text), use_awaitable);
-      }
-      if (close_after_writes_) {
-        close_after_writes_ = false;
-        co_await ws_->async_close(websocket::close_code::normal, use_awaitable);
-      }
-    } catch (const std::exception&) {
-      // The read loop reports the end of the connection.
-      beast::get_lowest_layer(*ws_).close();
-    }
+  void on_written(beast::error_code ec) {
     writing_ = false;
+    ws_out_.pop_front();
+    if (ec) {
+      // The read side reports the end of the connection.
+      beast::close_socket(beast::get_lowest_layer(*ws_));
+      return;
+    }
+    start_writer();
   }
 
   std::weak_ptr<SocketIoManager::Impl> owner_;
@@ -421,7 +452,12 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   HttpLane lanes_[2];
   bool polling_closed_ = false;
 
-  std::unique_ptr<websocket::stream<Stream>> ws_;
+  // A plain WebSocket runs on the bare socket: its deadlines are the WebSocket's own, and the
+  // stream wrapper would only add work to every frame.
+  using WebSocket =
+      websocket::stream<std::conditional_t<kIsTls<Stream>, Stream, tcp::socket>>;
+  std::unique_ptr<WebSocket> ws_;
+  beast::flat_buffer ws_in_;
   std::deque<std::string> ws_out_;
   bool ws_ready_ = false;
   bool ws_closed_ = false;

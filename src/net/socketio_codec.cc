@@ -65,6 +65,26 @@ std::string encode_socket_packet(const SioPacket& packet) {
   return out;
 }
 
+std::string encode_event_packet(const std::string& nsp, const std::string& event,
+                                const nlohmann::json& arg) {
+  const std::string name = nlohmann::json(event).dump();
+  const std::string value = arg.dump();
+  std::string out;
+  // One byte more: the Engine.IO type goes in front without moving the text to a new buffer.
+  out.reserve(nsp.size() + name.size() + value.size() + 6);
+  out += static_cast<char>('0' + static_cast<int>(SioType::kEvent));
+  if (nsp != "/") {
+    out += nsp;
+    out += ',';
+  }
+  out += '[';
+  out += name;
+  out += ',';
+  out += value;
+  out += ']';
+  return out;
+}
+
 std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string* why) {
   const auto refuse = [why](const char* reason) -> std::optional<SioPacket> {
     if (why) *why = reason;

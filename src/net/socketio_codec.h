@@ -36,6 +36,11 @@ struct SioPacket {
 // in the data; callers at the API boundary catch it.
 std::string encode_socket_packet(const SioPacket& packet);
 
+// The EVENT packet [event, arg] on `nsp`: the same text as encode_socket_packet gives for it,
+// without first copying `arg` into an array. Throws as encode_socket_packet does.
+std::string encode_event_packet(const std::string& nsp, const std::string& event,
+                                const nlohmann::json& arg);
+
 // Empty when the text is not a valid packet (unknown type, bad JSON, JSON beyond the bounds of
 // net/json_record.h, wrong payload shape); `why`, when given, then says which.
 std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string* why = nullptr);

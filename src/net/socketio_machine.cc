@@ -35,7 +35,10 @@ std::string socket_packet_text(SioType type, const std::string& nsp) {
   return encode_socket_packet(p);
 }
 
-std::string message(std::string sio_text) { return "4" + sio_text; }
+std::string message(std::string sio_text) {
+  sio_text.insert(sio_text.begin(), '4');
+  return sio_text;
+}
 
 }  // namespace
 
@@ -115,10 +118,7 @@ bool SocketIoMachine::emit(const std::string& nsp, const std::string& event,
   }
   std::string packet;
   try {
-    SioPacket p;
-    p.nsp = nsp;
-    p.data = nlohmann::json::array({event, arg});
-    packet = message(encode_socket_packet(p));
+    packet = message(encode_event_packet(nsp, event, arg));
   } catch (const std::exception& e) {
     engine::log::error("Socket.IO: emit \"" + event + "\" could not be encoded: " + e.what());
     return false;
@@ -561,6 +561,11 @@ void SocketIoMachine::on_ws_open(std::uint64_t gen) {
 void SocketIoMachine::on_ws_text(std::uint64_t gen, std::string_view text) {
   if (!current(gen)) return;
   if (websocket_) {
+    // A message, by far the most frequent frame, is read in place.
+    if (!text.empty() && text[0] == static_cast<char>(EioType::kMessage)) {
+      handle_message(text.substr(1));
+      return;
+    }
     const auto packet = decode_text_frame(text);
     if (!packet) {
       lost("parse error");

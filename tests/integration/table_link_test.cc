@@ -178,11 +178,14 @@ TEST_P(RefusedSeat, LeavesOneAndAHalfSecondsLaterAndGoesHomeOnlyOnTheLeaveReply)
             200);
   open(t);
   ASSERT_TRUE(run_until([&] { return connection_->socketResponse.code == 406; }));
-  const double refused_at = now();
   const std::string message = connection_->socketResponse.message;
   EXPECT_FALSE(message.empty());
-  EXPECT_EQ(app_->engine().shared<common::PopupMessages>().visible(now()),
-            std::vector<std::string>{message});
+  const auto& popups = app_->engine().shared<common::PopupMessages>();
+  EXPECT_EQ(popups.visible(now()), std::vector<std::string>{message});
+  // The engine time at which the refusal was handled, when its message went up: the loop above
+  // may have run one more frame after the reply came in between two frames.
+  ASSERT_FALSE(popups.recent().empty());
+  const double refused_at = popups.recent().back().shown_at;
 
   ASSERT_TRUE(run_until([&] { return count(t.nsp, "leave-table") == 1; }));
   EXPECT_GE(now() - refused_at, 1.5 - 1e-6);

@@ -128,6 +128,31 @@ TEST(SocketIoCodec, EncodingEscapesTheSeparatorAndRefusesBadUtf8) {
   EXPECT_THROW(encode_socket_packet(p), json::type_error);
 }
 
+// The emit path writes [event, arg] straight from its parts; the text must be the one the
+// general encoder gives for the same array, on any namespace and for any argument.
+TEST(SocketIoCodec, EventPacketIsTheGeneralEncodingOfItsArray) {
+  const struct {
+    std::string nsp;
+    std::string event;
+    json arg;
+  } cases[] = {
+      {"/table", "echo", {{"user_id", "7"}, {"token", "t0k3n"}, {"n", 3}}},
+      {"/", "hello", 1},
+      {"/table", "say \"hi\"", "a\x1e" "b"},
+      {"/table", "x", nullptr},
+      {"/table", "x", json::array({1.5, json::object(), "é"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    SioPacket p;
+    p.nsp = c.nsp;
+    p.data = json::array({c.event, c.arg});
+    EXPECT_EQ(encode_event_packet(c.nsp, c.event, c.arg), encode_socket_packet(p));
+  }
+  EXPECT_THROW(encode_event_packet("/table", "x", std::string("\xff")), json::type_error);
+  EXPECT_THROW(encode_event_packet("/table", "\xff", 1), json::type_error);
+}
+
 TEST(SocketIoCodec, ReservedNames) {
   for (const char* name : {"connect", "connect_error", "disconnect", "disconnecting",
                            "newListener", "removeListener"}) {
