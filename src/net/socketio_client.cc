@@ -228,7 +228,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     close_timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
       if (ec) return;
       for (auto& lane : self->lanes_) drop(lane);
-      if (self->drop_ws_later_ && self->ws_) beast::close_socket(beast::get_lowest_layer(*self->ws_));
+      if (self->drop_ws_later_ && self->ws_) {
+        beast::close_socket(beast::get_lowest_layer(*self->ws_));
+      }
     });
   }
 
