@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::fprintf(stderr, "memory: app made%s: VmRSS %s\n", win ? " with its window" : "",
+               status_line("VmRSS:").c_str());
   e.create_object("TypedSignIn").add_component<app::TypedSignIn>("9000000001", "demo12345");
   e.load_scene("SampleScene");
 
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
       auto& handoff = e.shared<Quorvanta::RummyScriptable>();
       handoff.no_of_players = "2";
       handoff.boot_value = "10";
+      std::fprintf(stderr, "memory: signed in at the home page: VmRSS %s\n",
+                   status_line("VmRSS:").c_str());
       e.load_scene("Rummy_13");
       at_table = true;
     }

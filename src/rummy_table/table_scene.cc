@@ -167,16 +167,16 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.backcard = back;
   for (const rummy_hand::CardRef& card : gm.deck) c.deck.emplace_back(card.get());
 
-  c.toggle = make_object(root, "SoundToggle", {8.3f, 4.55f, 0}).add_component<engine::Toggle>();
+  c.toggle = make_object(root, "SoundToggle", {8.3f, 4.45f, 0}).add_component<engine::Toggle>();
   engine::GameObject& info = make_object(root, "InfoPanel");
   c.backPanel = make_object(info, "BackPanel", {}, false);
   c.targetPanel = make_object(info, "TargetPanel", {}, false);
   make_label(*c.targetPanel, "InfoText");
 
   engine::GameObject& controls = make_object(root, "TableControls");
-  make_table_button(controls, "LeaveButton", {-8.3f, 4.55f, 0}, c,
+  make_table_button(controls, "LeaveButton", {-8.3f, 4.45f, 0}, c,
                     [](TableConnection& t) { t.leave(); });
-  make_table_button(controls, "InfoButton", {-7.25f, 4.55f, 0}, c, [](TableConnection& t) {
+  make_table_button(controls, "InfoButton", {-7.25f, 4.45f, 0}, c, [](TableConnection& t) {
     t.openclosepanel(t.targetPanel.get());
   });
   bind_to_button(gm.drop, c, [](TableConnection& t) { t.API_CALL_pack_game(); });
