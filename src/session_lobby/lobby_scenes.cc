@@ -87,7 +87,8 @@ void build_list_lobby(engine::GameObject& root, const char* title,
 
   engine::GameObject& table = make(canvas, "TableList", {0, -40}, {1400, 800});
   engine::GameObject& header = make(table, "Header", {0, 340}, kRowSize);
-  engine::GameObject& content = make(table, "Content", {0, 250}, {1400, 700});
+  // Rows stack from the content's top, which lies just below the header and inside the list.
+  engine::GameObject& content = make(table, "Content", {0, -55}, {1400, 690});
   table.add_component<engine::ScrollList>().set_content(&content);
   table.set_active(false);
 
