@@ -291,8 +291,15 @@ class TableConnection : public rummy_hand::TableLink {
   // The 19 card slots of one result row from a player's flattened final hand.
   void fill_result_cards(engine::GameObject& row, const std::vector<std::string>& all_cards);
 
+  // After a reconnection the server's list of the player's cards is asked for again: a reply
+  // lost with the link (a discard made, a draw given) would otherwise leave the hand apart
+  // from the server's for the rest of the game.
+  void resync_after_reconnection();
+
   const TableVariant* variant_;
   std::unique_ptr<net::SocketIo> socket_;  // null without a link
+  bool connected_before_ = false;  // the current link has connected once: the next is a reconnection
+  bool resync_hand_ = false;       // a "my-card" reply is awaited to match the hand to
   // Counts set-ups and closes; a handler runs only for the link it was registered on.
   unsigned link_generation_ = 0;
   engine::Ref<Quorvanta::NewAudioManager> audiomanager_;
