@@ -4,132 +4,28 @@
 // the server once the table is left.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <ostream>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
-#include "app/app.h"
 #include "common/popup_message.h"
-#include "rummy_table/table_connection.h"
-#include "rummy_table/table_scene.h"
-#include "session_lobby/handoff_records.h"
-#include "session_lobby/manager.h"
-#include "support/testserver_control.h"
+#include "integration/table_wire.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using nlohmann::json;
+using namespace table_wire;
 using rummy_table::TableConnection;
 
 constexpr char kUserId[] = "9301";
 constexpr char kToken[] = "table-wire-token";
 
-struct Table {
-  const char* scene;
-  const char* nsp;
-  bool point;
-  friend void PrintTo(const Table& t, std::ostream* os) { *os << t.scene; }
-};
-const Table kPoint{"Rummy_13", rummy_table::kPointNamespace, true};
-const Table kPool{"Pool_Rummy", rummy_table::kPoolNamespace, false};
-const Table kDeals{"DealRummy", rummy_table::kDealsNamespace, false};
-
-class TableWire : public ::testing::Test {
+class TableWire : public TableWireTest {
  protected:
-  void SetUp() override {
-    server_ = testing_support::TestServer::from_env();
-    if (!server_) GTEST_SKIP() << "testserver not configured";
-    ASSERT_EQ(server_->post("/reset").status, 200);
-    if (server_->get("/game/tables").status == 404) GTEST_SKIP() << "testserver has no game tables yet";
-    common::DeploymentSettings settings;
-    settings.api_base = server_->url() + "/";
-    settings.socket_url = server_->url();
-    settings.allow_plain_http = true;
-    app_ = std::make_unique<app::App>(settings);
-    // The home page is another area's; an empty one shows where the table sends the player.
-    app_->engine().register_scene(rummy_table::kHomeScene,
-                                  [](engine::Engine&, engine::GameObject&) {});
-  }
-
-  void TearDown() override {
-    app_.reset();
-    if (server_) server_->post("/reset");
-  }
-
   // A player the server knows, signed in on this client, asking for a two-seat table at 10.
-  void sign_in(const std::string& wallet) {
-    const json player{{"user_id", kUserId}, {"token", kToken}, {"name", "Wire"},
-                      {"wallet", wallet}};
-    ASSERT_EQ(server_->post("/players", player.dump()).status, 200);
-    engine::Engine& e = app_->engine();
-    auto& session = e.shared<Quorvanta::Manager>();
-    session.Id = kUserId;
-    session.Token = kToken;
-    session.Name = "Wire";
-    session.Wallet = wallet;
-    for (auto* players : {&e.shared<Quorvanta::RummyScriptable>().no_of_players,
-                          &e.shared<Quorvanta::PoolrummyData>().no_of_players,
-                          &e.shared<Quorvanta::DRummy_Data>().no_of_players})
-      *players = "2";
-    for (auto* boot : {&e.shared<Quorvanta::RummyScriptable>().boot_value,
-                       &e.shared<Quorvanta::PoolrummyData>().boot_value,
-                       &e.shared<Quorvanta::DRummy_Data>().boot_value})
-      *boot = "10";
-  }
-
-  void open(const Table& t) {
-    app_->engine().load_scene(t.scene);
-    frame();
-    engine::GameObject* object = app_->engine().find("TableConnection");
-    ASSERT_NE(object, nullptr);
-    connection_ = object->get_component<TableConnection>();
-    ASSERT_TRUE(connection_);
-  }
-
-  void frame() {
-    app_->net().run_until([] { return false; }, 2ms);
-    app_->engine().frame(1.0 / 60);
-  }
-  // Frames on a fixed step while the network gets its share of real time in between.
-  bool run_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      app_->net().run_until(done, 5ms);
-      app_->engine().frame(1.0 / 60);
-    }
-    return done();
-  }
-  double now() const { return app_->engine().time(); }
-  std::string scene() const { return app_->engine().active_scene_name(); }
-
-  json events(const std::string& nsp, const std::string& event) {
-    const auto reply = server_->get("/events?nsp=" + nsp + "&event=" + event);
-    const json body = json::parse(reply.body, nullptr, false);
-    return body.is_object() ? body : json{{"events", json::array()}, {"connections", json::array()}};
-  }
-  std::size_t count(const std::string& nsp, const std::string& event) {
-    return events(nsp, event)["events"].size();
-  }
-  json clients(const std::string& nsp) {
-    const json body = json::parse(server_->get("/clients?nsp=" + nsp).body, nullptr, false);
-    return body.is_object() ? body["clients"] : json::array();
-  }
-  bool seated() { return connection_ && connection_->socketResponse.code == 200; }
-  std::string connection_text() {
-    return connection_ && connection_->connectiontext ? connection_->connectiontext->text() : "";
-  }
+  void sign_in(const std::string& wallet) { TableWireTest::sign_in({kUserId, kToken, "Wire", wallet}); }
 
   static json seat_record() {
     return {{"user_id", kUserId}, {"token", kToken}, {"no_of_players", "2"}, {"boot_value", "10"}};
   }
-
-  std::optional<testing_support::TestServer> server_;
-  std::unique_ptr<app::App> app_;
-  engine::Ref<TableConnection> connection_;
 };
 
 TEST_F(TableWire, SeatRequestGoesOutOnPollingAndTheLinkUpgrades) {
@@ -157,9 +53,10 @@ TEST_F(TableWire, ADroppedLinkReconnectsAndAsksForTheSeatAgain) {
   ASSERT_TRUE(run_until([&] { return seated(); }));
   ASSERT_EQ(server_->post("/drop", json{{"nsp", kPool.nsp}}.dump()).status, 200);
   ASSERT_TRUE(run_until([&] { return connection_text() == "Disconnected"; }));
-  ASSERT_TRUE(run_until([&] { return count(kPool.nsp, "get-table") == 2; }, 10s));
+  // Forgotten before the reconnection (at least 0.5 s after the drop) can bring the next seat
+  // reply: once the server has the second request, its reply may already be in.
   connection_->socketResponse = {};
-  ASSERT_TRUE(run_until([&] { return seated(); }));
+  ASSERT_TRUE(run_until([&] { return seated() && count(kPool.nsp, "get-table") == 2; }, 10s));
   const json record = events(kPool.nsp, "get-table");
   EXPECT_EQ(record["events"][1]["args"], json::array({seat_record()}));
   EXPECT_NE(record["events"][0]["socketId"], record["events"][1]["socketId"]);
@@ -204,11 +101,7 @@ TEST_P(RefusedSeat, LeavesOneAndAHalfSecondsLaterAndGoesHomeOnlyOnTheLeaveReply)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, RefusedSeat, ::testing::Values(kPoint, kPool, kDeals),
-                         [](const ::testing::TestParamInfo<Table>& p) {
-                           return std::string(p.param.point ? "Point"
-                                              : p.param.nsp == kPool.nsp ? "Pool"
-                                                                          : "Deals");
-                         });
+                         variant_name);
 
 TEST_F(TableWire, PointLeavesOnlyWithThePermissionAndClosesItsLink) {
   sign_in("1000");
