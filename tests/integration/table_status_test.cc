@@ -1,27 +1,23 @@
 // The table status poll against testserver/ over loopback: the game server's "trigger" leads to
-// the status request with its fields and header, the reply lays out the seats, and two replies
-// whose transfers end in the other order leave the table in the state of the later one.
+// the status request with its fields and header, the reply lays out the seats, two replies
+// whose transfers end in the other order (scripted, and the game server's own held back) leave
+// the table in the state of the later one, and a 403 reply in each variant leaves the table.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
-#include "app/app.h"
+#include "common/backend.h"
+#include "common/popup_message.h"
+#include "integration/table_wire.h"
 #include "rummy_hand/hand_manager.h"
 #include "rummy_table/chaal_slider.h"
-#include "rummy_table/table_connection.h"
-#include "rummy_table/table_scene.h"
-#include "session_lobby/handoff_records.h"
-#include "session_lobby/manager.h"
-#include "support/testserver_control.h"
+#include "session_lobby/internet_check.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using nlohmann::json;
+using namespace table_wire;
 using rummy_table::TableConnection;
 
 constexpr char kUserId[] = "9302";
@@ -29,66 +25,17 @@ constexpr char kToken[] = "table-status-token";
 constexpr char kAccess[] = "status-access-token";
 constexpr char kPath[] = "/api/rummy/status";
 
-class TableStatusWire : public ::testing::Test {
+class TableStatusWire : public TableWireTest {
  protected:
   void SetUp() override {
-    server_ = testing_support::TestServer::from_env();
-    if (!server_) GTEST_SKIP() << "testserver not configured";
-    ASSERT_EQ(server_->post("/reset").status, 200);
-    if (server_->get("/game/tables").status == 404) GTEST_SKIP() << "testserver has no game tables yet";
-    common::DeploymentSettings settings;
-    settings.api_base = server_->url() + "/";
-    settings.socket_url = server_->url();
-    settings.allow_plain_http = true;
-    app_ = std::make_unique<app::App>(settings);
-    app_->engine().register_scene(rummy_table::kHomeScene,
-                                  [](engine::Engine&, engine::GameObject&) {});
-    const json player{{"user_id", kUserId}, {"token", kToken}, {"name", "Status"},
-                      {"wallet", "2500"}};
-    ASSERT_EQ(server_->post("/players", player.dump()).status, 200);
-    engine::Engine& e = app_->engine();
-    auto& session = e.shared<Quorvanta::Manager>();
-    session.Id = kUserId;
-    session.Token = kToken;
-    session.TokenLogIn = kAccess;
-    session.Name = "Status";
-    session.Wallet = "2500";
-    e.shared<Quorvanta::RummyScriptable>().no_of_players = "2";
-    e.shared<Quorvanta::RummyScriptable>().boot_value = "10";
+    TableWireTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    sign_in({kUserId, kToken, "Status", "2500"});
+    app_->engine().shared<Quorvanta::Manager>().TokenLogIn = kAccess;
   }
 
-  void TearDown() override {
-    app_.reset();
-    if (server_) server_->post("/reset");
-  }
-
-  void open_point_table() {
-    app_->engine().load_scene("Rummy_13");
-    app_->engine().frame(1.0 / 60);
-    engine::GameObject* object = app_->engine().find("TableConnection");
-    ASSERT_NE(object, nullptr);
-    connection_ = object->get_component<TableConnection>();
-    ASSERT_TRUE(connection_);
-  }
-
-  bool run_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      app_->net().run_until(done, 5ms);
-      app_->engine().frame(1.0 / 60);
-    }
-    return done();
-  }
-
-  json requests() {
-    const json body =
-        json::parse(server_->get(std::string("/requests?path=") + kPath).body, nullptr, false);
-    return body.is_object() ? body["requests"] : json::array();
-  }
-
-  std::optional<testing_support::TestServer> server_;
-  std::unique_ptr<app::App> app_;
-  engine::Ref<TableConnection> connection_;
+  void open_point_table() { open(kPoint); }
+  json requests() { return TableWireTest::requests(kPath); }
 };
 
 TEST_F(TableStatusWire, TheServersTriggerBringsTheStatusRequestAndTheSeats) {
@@ -151,5 +98,113 @@ TEST_F(TableStatusWire, RepliesApplyInTheOrderTheirTransfersEnd) {
   EXPECT_FALSE(connection_->hand()->ischaal) << "the later-ending reply moved the turn on";
   EXPECT_TRUE(connection_->profiles[1]->get_component<rummy_table::ChaalSlider>()->ischaal);
 }
+
+
+TEST_F(TableStatusWire, TheGameServersRepliesApplyInTheOrderTheirTransfersEnd) {
+  // The table deals 2 s after the player sits; the player's turn then lasts long enough.
+  ASSERT_EQ(control_post("/game/settings", {{"seed", 11}, {"thinkMs", 0}, {"timerSpeed", 10},
+                                            {"startSeconds", 20}, {"turnSeconds", 1000}}),
+            200);
+  open_point_table();
+  ASSERT_TRUE(run_until([&] { return state() && state()->table_users.size() == 2; }));
+  run_until([] { return false; }, 200ms);  // the seat's own trigger is answered
+  ASSERT_EQ(state()->game_status, 0);
+  const std::size_t before = requests().size();
+
+  // A poll while the table waits, held back by the server for 4 s; meanwhile the deal.
+  ASSERT_EQ(control_post("/game/status-delays", {{"delays", {4000}}, {"path", kPath}}), 200);
+  ASSERT_EQ(control_post("/emit", {{"nsp", kPoint.nsp}, {"event", "trigger"},
+                                   {"data", "call_status"}}),
+            200);
+  ASSERT_TRUE(run_until([&] { return requests().size() == before + 1; }));
+  const auto held_at = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run_until([&] { return state()->game_status == 1; })) << "no deal";
+  const std::string game = state()->active_game_id;
+  EXPECT_FALSE(game.empty());
+  EXPECT_EQ(state()->chaal, kUserId);
+  EXPECT_EQ(connection_->gameID, game);
+
+  // The held reply ends last and is the state: the table as it was before the deal. No
+  // time-out cut the transfer short and nothing was asked again.
+  ASSERT_TRUE(run_until([&] { return state()->game_status == 0; }, 8s)) << "the held reply";
+  EXPECT_GE(std::chrono::steady_clock::now() - held_at, 3900ms);
+  EXPECT_EQ(state()->active_game_id, "");
+  EXPECT_EQ(state()->chaal, "0");
+  EXPECT_EQ(connection_->gameID, game) << "an empty game id does not replace it";
+  EXPECT_TRUE(connection_->join->game_object().active_self()) << "the waiting banner again";
+  run_until([] { return false; }, 300ms);
+  EXPECT_EQ(state()->game_status, 0);
+  EXPECT_EQ(count(kPoint.nsp, "my-card"), 1u);
+  EXPECT_EQ(server_table()["status"], 1) << "the server's table still runs";
+}
+
+// A player whose seat went elsewhere (another device left the table) is told 403 by the next
+// status reply: the time-out message, the leave request, and home (Point and Pool on the leave
+// reply; Deals at once, as the reply's table has no seat of the player's).
+class NotOnTable : public TableWireTest, public ::testing::WithParamInterface<Table> {};
+
+TEST_P(NotOnTable, TheStatusReplyLeavesTheTableWithTheTimeOutMessage) {
+  const Table& t = GetParam();
+  engine::Engine& e = app_->engine();
+  engine::GameObject& kept = e.create_object("InternetCheck");
+  kept.add_component<Quorvanta::InternetCheck>();
+  e.dont_destroy_on_load(kept);
+  sign_in({"9303", "not-on-table-token", "Gone", "1000"});
+  open(t);
+  ASSERT_TRUE(run_until([&] { return state() && state()->table_users.size() == 2; }));
+  run_until([] { return false; }, 200ms);
+  const rummy_table::CachetaGameData seated_state = *state();
+
+  // The same player leaves from a second link.
+  std::unique_ptr<net::SocketIo> other = common::open_socket(e, t.nsp);
+  ASSERT_TRUE(other);
+  other->open();
+  ASSERT_TRUE(run_until([&] { return other->connected(); }));
+  other->emit("leave-table", {{"user_id", "9303"}, {"token", "not-on-table-token"},
+                              {"no_of_players", nullptr}, {"boot_value", nullptr}});
+  ASSERT_TRUE(run_until([&] { return count(t.nsp, "leave-table") == 1; }));
+  other->close();
+  run_until([] { return false; }, 100ms);
+  EXPECT_EQ(scene(), t.scene);
+  // The table's own leave reply is held back, so that the table is seen before it goes.
+  ASSERT_EQ(control_post("/game/faults", {{"nsp", t.nsp}, {"event", "leave-table"},
+                                          {"action", "delay"}, {"delayMs", 700}}),
+            200);
+  ASSERT_EQ(control_post("/emit", {{"nsp", t.nsp}, {"event", "trigger"}, {"data", "call_status"}}),
+            200);
+
+  const bool deals = std::string(t.variant) == "deal";
+  if (deals) {
+    // Deals reads the reply as a table without its seat and goes home at once; the leave
+    // request still goes out.
+    ASSERT_TRUE(run_until([&] { return scene() == rummy_table::kHomeScene; })) << "not home";
+    EXPECT_TRUE(run_until([&] { return count(t.nsp, "leave-table") == 2; })) << "no leave request";
+  } else {
+    ASSERT_TRUE(run_until([&] { return count(t.nsp, "leave-table") == 2; })) << "no leave request";
+    EXPECT_EQ(scene(), t.scene) << "home only on the leave reply";
+    ASSERT_NE(state(), nullptr);
+    if (t.point) {
+      // Point keeps the state it had; the leave permission was granted.
+      EXPECT_EQ(state()->table_users.size(), seated_state.table_users.size());
+      auto* point = dynamic_cast<rummy_table::CachetaConnection*>(connection_.get());
+      ASSERT_NE(point, nullptr);
+      EXPECT_TRUE(point->isexitonplaying());
+    } else {
+      // Pool holds the 403 reply's view as the state.
+      EXPECT_EQ(state()->code, 403);
+      EXPECT_TRUE(state()->table_users.empty());
+    }
+  }
+  ASSERT_TRUE(run_until([&] { return scene() == rummy_table::kHomeScene; })) << "not home";
+  run_until([] { return false; }, 100ms);
+  EXPECT_EQ(e.shared<common::PopupMessages>().visible(now()),
+            std::vector<std::string>{Quorvanta::InternetCheck::kTimedOutMessage});
+  // Point's table leaves once more as it goes.
+  EXPECT_TRUE(run_until([&] { return count(t.nsp, "leave-table") == (t.point ? 3u : 2u); }));
+  EXPECT_EQ(requests(t.status_path).back()["fields"][0], json::array({"user_id", "9303"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTables, NotOnTable, ::testing::Values(kPoint, kPool, kDeals),
+                         variant_name);
 
 }  // namespace
