@@ -87,8 +87,8 @@ void build_list_lobby(engine::GameObject& root, const char* title,
 
   engine::GameObject& table = make(canvas, "TableList", {0, -40}, {1400, 800});
   engine::GameObject& header = make(table, "Header", {0, 340}, kRowSize);
-  // Rows stack from the content's top, which lies just below the header and inside the list.
-  engine::GameObject& content = make(table, "Content", {0, -55}, {1400, 690});
+  // The rows start right under the header, inside the list's own rectangle.
+  engine::GameObject& content = make(table, "Content", {0, -50}, {1400, 680});
   table.add_component<engine::ScrollList>().set_content(&content);
   table.set_active(false);
 
