@@ -7,6 +7,7 @@
 //   d.sign_in();                                 // loader, typed login, home page
 //   d.tap(d.find("PointRummyButton"));            // a UI object at its box's centre
 //   d.drag_world(from, to);                      // a card dragged across the table
+//   d.on_pointer = ...;                          // sees every pointer phase (a recorder)
 //
 // Frames run on the manual clock (1/60 s each); the network gets a few real milliseconds
 // between frames, so the server's clocks run in real time beside the client's.
@@ -36,6 +37,7 @@
 #include "session_lobby/home_page_api_manager.h"
 #include "session_lobby/manager.h"
 #include "session_lobby/session_scenes.h"
+#include "support/game_recording.h"
 #include "support/testserver_control.h"
 
 namespace whole_game {
@@ -67,7 +69,9 @@ class Driver {
   void frame() {
     app_->net().run_until([] { return false; }, std::chrono::milliseconds(3));
     for (auto& hook : before_frame) hook();
+    in_frame_ = true;
     engine().frame(1.0 / 60);
+    in_frame_ = false;
     ++frames_;
   }
   void frames(int n) {
@@ -83,25 +87,20 @@ class Driver {
     }
     return true;
   }
+  // The number of the frame about to run, and whether one runs now.
   std::uint64_t frame_count() const { return frames_; }
+  bool in_frame() const { return in_frame_; }
 
   // ------------------------------------------------------------ the pointer
-  void pointer_down(engine::Vec2 p) {
-    engine::Input& in = engine().input();
-    in.queue_mouse_move(p);
-    in.queue_mouse_down(p, 0);
-    in.queue_touch(engine::TouchPhase::kBegan, p);
+  // Pointer input as the window gives it; `on_pointer` sees each phase first (a recorder).
+  std::function<void(const std::string&, engine::Vec2)> on_pointer;
+  void pointer(const std::string& phase, engine::Vec2 p) {
+    if (on_pointer) on_pointer(phase, p);
+    testing_support::queue_pointer(engine().input(), phase, p);
   }
-  void pointer_move(engine::Vec2 p) {
-    engine::Input& in = engine().input();
-    in.queue_mouse_move(p);
-    in.queue_touch(engine::TouchPhase::kMoved, p);
-  }
-  void pointer_up(engine::Vec2 p) {
-    engine::Input& in = engine().input();
-    in.queue_mouse_up(p, 0);
-    in.queue_touch(engine::TouchPhase::kEnded, p);
-  }
+  void pointer_down(engine::Vec2 p) { pointer("down", p); }
+  void pointer_move(engine::Vec2 p) { pointer("move", p); }
+  void pointer_up(engine::Vec2 p) { pointer("up", p); }
   // A press and release on one point, a frame each, then a frame.
   void tap_at(engine::Vec2 p) {
     pointer_down(p);
@@ -281,6 +280,7 @@ class Driver {
   const testing_support::TestServer& server_;
   std::unique_ptr<app::App> app_;
   std::uint64_t frames_ = 0;
+  bool in_frame_ = false;
 };
 
 }  // namespace whole_game

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -289,7 +290,13 @@ class WholeGame : public ::testing::Test {
   std::unique_ptr<Driver> d_;
 };
 
+// The Point game is recorded at the client's edges as it is played, written beside the test
+// program (recordings/point_game.json, the form of the recording kept in tests/app), and
+// played again with no server: the replay ends in the same hand, groups, labels and table.
 TEST_F(WholeGame, PointPlaysToAValidDeclareAndTheNextDeal) {
+  testing_support::GameRecorder recorder(
+      d_->app(), [&] { return d_->frame_count(); }, [&] { return d_->in_frame(); });
+  d_->on_pointer = [&](const std::string& phase, engine::Vec2 at) { recorder.pointer(phase, at); };
   join(kPoint);
   if (HasFatalFailure()) return;
   opening();
@@ -300,6 +307,31 @@ TEST_F(WholeGame, PointPlaysToAValidDeclareAndTheNextDeal) {
   expect_result(whole_game::kDemoId);
   EXPECT_TRUE(logged("declare", "")) << server_log().dump();
   expect_next_deal(ended);
+  if (HasFatalFailure()) return;
+
+  const json end = testing_support::table_end_state(d_->engine());
+  EXPECT_EQ(end["groups"], json(kValidGroups));
+  recorder.finish(d_->frame_count(), end);
+  const json saved = recorder.recording().to_json();
+  std::filesystem::create_directories("recordings");
+  std::ofstream("recordings/point_game.json") << recorder.recording().to_text();
+  d_.reset();
+
+  // Again, from the recording alone.
+  common::DeploymentSettings offline;
+  offline.api_base = "http://127.0.0.1:9/";
+  offline.socket_url = "http://127.0.0.1:9";
+  offline.website_url = "http://127.0.0.1:9/";
+  offline.api_access_token = test_values::kApiToken;
+  offline.allow_plain_http = true;
+  app::App again(offline);
+  again.engine().create_object("TypedSignIn").add_component<app::TypedSignIn>(
+      whole_game::kDemoMobile, whole_game::kDemoPassword);
+  testing_support::GameReplayer replay(again, testing_support::GameRecording::from_json(saved));
+  again.engine().load_scene(Quorvanta::kLoaderScene);
+  replay.run();
+  EXPECT_EQ(replay.problems(), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::table_end_state(again.engine()), end);
 }
 
 }  // namespace
