@@ -1,11 +1,67 @@
 #include "account_wallet/account_scenes.h"
 
 #include "account_wallet/profile_panel.h"
+#include "account_wallet/wallet_panels.h"
 #include "engine/log.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphics.h"
 #include "session_lobby/main_controller.h"
 #include "session_lobby/session_scenes.h"
 
 namespace account_wallet {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// The lobby's profile object on the home page: its carousel fills the strip between the home
+// page's tabs and the game buttons. The home page shows the player's name, id, coins and
+// picture itself, so the object's own header and profile view stay hidden there.
+void place_profile_object(const ProfileObject& profile) {
+  GameObject* root = profile.root.get();
+  if (!root) return;
+  for (const char* hidden : {"Header", "ProfileView"})
+    if (GameObject* part = root->find_child(hidden)) part->set_active(false);
+  GameObject* carousel = root->find_child("Banners");
+  if (!carousel) return;
+  carousel->set_anchored_position({-60, 10});
+  carousel->set_size({1100, 300});
+  if (profile.background) {
+    profile.background->set_size({1100, 300});
+    if (auto* bg = profile.background->get_component<engine::Image>())
+      bg->set_color({0.1f, 0.14f, 0.22f, 1});
+  }
+  if (profile.banners) profile.banners->set_size({1060, 280});
+  if (GameObject* banner = profile.banner_template.get()) {
+    banner->set_size({1060, 280});
+    if (GameObject* picture = banner->child(0)) picture->set_size({1060, 280});
+  }
+  if (GameObject* next = carousel->find_child("NextBanner")) {
+    next->set_size({80, 80});
+    next->set_anchored_position({600, 0});
+  }
+}
+
+// A button of the home page's wallet row that opens a panel.
+void add_menu_button(GameObject& menu, const char* name, const char* caption, float x,
+                     Ref<GameObject> target) {
+  GameObject& obj = menu.engine().create_object(name, &menu);
+  obj.set_anchored_position({x, 0});
+  obj.set_size({260, 70});
+  obj.add_component<engine::Image>();
+  obj.add_component<engine::Button>().on_click().connect([target] {
+    if (target) target->set_active(true);
+  });
+  GameObject& text = menu.engine().create_object("Text", &obj);
+  text.set_size({260, 70});
+  auto& t = text.add_component<engine::Text>();
+  t.set_text(caption);
+  t.set_color({0.05f, 0.05f, 0.1f, 1});
+  t.set_font_size(28);
+}
+
+}  // namespace
 
 void add_account_scene_parts(engine::Engine& engine) {
   engine.shared<Quorvanta::HomeSceneParts>().builders.push_back(
@@ -14,12 +70,47 @@ void add_account_scene_parts(engine::Engine& engine) {
           engine::log::warning("account screens: the home scene has no home page, not built");
           return;
         }
-        Quorvanta::Bannerdetails* holder = home.menu ? &home.menu->Bannerdetal : nullptr;
+        Quorvanta::MainController* menu = home.menu.get();
+        Quorvanta::Bannerdetails* holder = menu ? &menu->Bannerdetal : nullptr;
         ProfileObject profile = build_profile_object(*home.home_page, "main", "", holder);
         profile.profile->TouchBool = true;
+        place_profile_object(profile);
+
+        // The wallet's panels over the home page, opened from the row of buttons under the
+        // game buttons; the main menu holds the shop and the statement as its panels.
+        WalletPanels wallet = build_wallet_panels(*home.home_page);
+        wallet.menu->set_anchored_position({0, -375});
+        if (menu) {
+          menu->AddChipPanel = wallet.shop;
+          menu->StatementPanel = wallet.statement;
+          // The withdrawal button is also the menu's "WithDraw" panel name.
+          if (GameObject* withdraw = wallet.menu->find_child("Withdraw"))
+            withdraw->get_component<engine::Button>()->on_click().connect(
+                [m = home.menu] {
+                  if (m) m->OnAddShopPanel("WithDraw");
+                });
+        }
+
+        // Both stay under the home page's other widgets and its pop-ups.
+        profile.root->set_sibling_index(0);
+        wallet.menu->set_sibling_index(1);
+
+        // The profile panel over everything of the home page; its OK route from the
+        // withdrawal screen comes back to it, and its redeem-options request opens the
+        // withdrawal screen, which lists them.
         ProfilePanel panel = build_profile_panel(*home.login_canvas);
         panel.root->set_active(false);
-        if (home.menu) home.menu->MainPanelDetial.Profile = panel.root;
+        if (menu) menu->MainPanelDetial.Profile = panel.root;
+        if (wallet.withdrawals) wallet.withdrawals->ProfilePanel = panel.root;
+        add_menu_button(*wallet.menu, "Profile", "My account", 640, panel.root);
+        if (panel.redeem_list)
+          panel.redeem_list->on_click().connect(
+              [screen = wallet.withdrawal, logs = wallet.withdrawals, self = panel.root] {
+                if (!screen || !logs) return;
+                if (self) self->set_active(false);
+                screen->set_active(true);
+                logs->OnRedeem();
+              });
       });
 }
 

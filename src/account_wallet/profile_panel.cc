@@ -1,13 +1,17 @@
 #include "account_wallet/profile_panel.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "engine/ui_input_field.h"
+#include "engine/ui_scroll_list.h"
 #include "engine/ui_toggle.h"
 
 namespace account_wallet {
@@ -50,6 +54,113 @@ void button(engine::GameObject& parent, std::string name, std::string text, engi
     if (target) fn(*target);
   });
   label(object, "Text", std::move(text));
+}
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kPanelColour{0.1f, 0.16f, 0.24f, 0.97f};
+constexpr engine::Color kMark{0.2f, 0.8f, 0.3f, 1};
+
+// The size a widget takes on a page, by what it is; none for a holder of other widgets.
+std::optional<engine::Vec2> widget_size(const engine::GameObject& o) {
+  if (o.get_component<engine::ScrollList>()) return engine::Vec2{1300, 480};
+  if (o.get_component<engine::InputField>()) return engine::Vec2{520, 64};
+  if (o.get_component<engine::Button>()) return engine::Vec2{240, 64};
+  if (o.get_component<engine::Image>() || o.get_component<engine::RawImage>())
+    return engine::Vec2{150, 150};
+  if (o.get_component<engine::Text>()) return engine::Vec2{520, 50};
+  return std::nullopt;
+}
+
+// A button's caption fills the button, in white on its plate.
+void fit_caption(engine::GameObject& button) {
+  for (std::size_t i = 0; i < button.child_count(); ++i) {
+    engine::GameObject* c = button.child(i);
+    if (auto* t = c->get_component<engine::Text>()) {
+      c->set_size(button.size());
+      c->set_anchored_position({0, 0});
+      t->set_color(kWhite);
+      t->set_font_size(24);
+    }
+  }
+}
+
+// Lays a holder's children side by side, centred on it, and sizes the holder around them.
+engine::Vec2 lay_out_row(engine::GameObject& holder);
+
+engine::Vec2 place_widget(engine::GameObject& o) {
+  if (std::optional<engine::Vec2> size = widget_size(o)) {
+    o.set_size(*size);
+    if (o.get_component<engine::Button>()) fit_caption(o);
+    if (auto* t = o.get_component<engine::Text>(); t && !o.get_component<engine::Button>())
+      t->set_color(kWhite);
+    if (o.get_component<engine::Button>() || o.get_component<engine::InputField>() ||
+        o.get_component<engine::ScrollList>())
+      return *size;
+    // A picture or a label may hold more (a picker's button): those go beside it.
+    if (o.child_count() == 0) return *size;
+  }
+  return lay_out_row(o);
+}
+
+engine::Vec2 lay_out_row(engine::GameObject& holder) {
+  constexpr float kGap = 16;
+  std::vector<std::pair<engine::GameObject*, engine::Vec2>> items;
+  float width = 0, height = 0;
+  for (std::size_t i = 0; i < holder.child_count(); ++i) {
+    engine::GameObject* c = holder.child(i);
+    if (c->name() == "Templates") continue;
+    const engine::Vec2 size = place_widget(*c);
+    items.emplace_back(c, size);
+    width += size.x + (items.size() > 1 ? kGap : 0);
+    height = std::max(height, size.y);
+  }
+  float x = -width / 2;
+  for (auto& [c, size] : items) {
+    c->set_anchored_position({x + size.x / 2, 0});
+    x += size.x + kGap;
+  }
+  if (!widget_size(holder)) holder.set_size({width, height});
+  return holder.size();
+}
+
+// A page's widgets and holders in two columns from the top of the page.
+void lay_out_page(engine::GameObject& page, engine::Vec2 size) {
+  constexpr float kGap = 18;
+  page.set_size(size);
+  const float top = size.y / 2 - 20;
+  float y = top;
+  float column_x = -size.x / 4;
+  bool second = false;
+  for (std::size_t i = 0; i < page.child_count(); ++i) {
+    engine::GameObject* c = page.child(i);
+    const engine::Vec2 item = place_widget(*c);
+    // A wide item (a list, a row of controls) takes the whole width.
+    const bool wide = item.x > size.x / 2;
+    if (!wide && !second && y - item.y < -size.y / 2) {
+      second = true;
+      column_x = size.x / 4;
+      y = top;
+    }
+    c->set_anchored_position({wide ? 0 : column_x, y - item.y / 2});
+    y -= item.y + kGap;
+  }
+}
+
+// A row template of `cells` cells, each a label on its own first child.
+engine::GameObject& history_row(engine::GameObject& templates, std::string name, int cells) {
+  engine::GameObject& row = child(templates, std::move(name));
+  constexpr float kWidth = 1260;
+  row.set_size({kWidth, 56});
+  const float step = kWidth / static_cast<float>(cells);
+  for (int k = 0; k < cells; ++k) {
+    engine::GameObject& cell = child(row, "Cell" + std::to_string(k));
+    cell.set_anchored_position({-kWidth / 2 + step * (static_cast<float>(k) + 0.5f), 0});
+    cell.set_size({step - 10, 50});
+    engine::Ref<engine::Text> text = label(cell, "Text");
+    text->game_object().set_size({step - 10, 50});
+    text->set_color(kWhite);
+  }
+  return row;
 }
 
 }  // namespace
@@ -140,12 +251,15 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
 
   engine::GameObject& tabs = child(root, "Tabs");
   engine::GameObject& pages = child(root, "Pages");
-  const char* page_names[kPageCount] = {"ProfilePage", "BankPage", "KycPage", "PasswordPage",
-                                        "PicturesPage"};
+  const char* page_names[kPageCount] = {"ProfilePage", "BankPage",     "KycPage",
+                                        "PasswordPage", "PicturesPage", "HistoryPage"};
+  const char* tab_captions[kPageCount] = {"Profile",  "Bank",     "Documents",
+                                          "Password", "Pictures", "History"};
   for (int i = 0; i < kPageCount; ++i) {
     m.Panels.emplace_back(child(pages, page_names[i]));
     engine::GameObject& tab = child(tabs, std::string("Tab") + std::to_string(i));
     m.ClickEffect.push_back(image(tab, "ClickEffect"));
+    label(tab, "Text", tab_captions[i]);
     tab.add_component<engine::Button>().on_click().connect([panel, i] {
       if (panel) panel->ClickProfie(i);
     });
@@ -298,6 +412,94 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
       if (choice) choice->set_active(true);
     });
   }
+  // History page: the winning, game wallet and withdrawal lists, one shown at a time, and the
+  // request for the redeem options (whose list the withdrawal screen shows).
+  engine::GameObject& history = *m.Panels[kHistoryPage];
+  engine::GameObject& controls = child(history, "HistoryControls");
+  engine::GameObject& lists = child(history, "HistoryLists");
+  engine::GameObject& winning = child(lists, "TransactionHistory");
+  engine::GameObject& games = child(lists, "GameHistory");
+  engine::GameObject& withdrawals = child(lists, "RedeemHistoryPanel");
+  m.WiningHisyDetail.TransactionHistory = engine::Ref<engine::GameObject>(winning);
+  m.RedeemWithDrawalLogDetail.RedeemHistoryPanel = engine::Ref<engine::GameObject>(withdrawals);
+  struct ListPage {
+    engine::GameObject* page;
+    HistroyDetails* rows;
+    const char* row_name;
+  };
+  const ListPage list_pages[] = {
+      {&winning, &m.WiningHisyDetail.HistroyDetail, "WinningRow"},
+      {&games, &m.HistroyDetail, "GameRow"},
+      {&withdrawals, &m.RedeemWithDrawalLogDetail.HistroyDetail, "WithdrawalRow"},
+  };
+  std::vector<engine::Ref<engine::GameObject>> shown_lists;
+  for (const ListPage& l : list_pages) {
+    engine::GameObject& rows = child(*l.page, "Rows");
+    rows.add_component<engine::ScrollList>();
+    l.rows->Parent = engine::Ref<engine::GameObject>(rows);
+    l.rows->Prefab = engine::Ref<engine::GameObject>(history_row(templates, l.row_name, 4));
+    l.page->set_active(false);
+    shown_lists.emplace_back(*l.page);
+  }
+  // Each control shows its own list (the game histories share one) before it asks.
+  auto only = [shown_lists](int keep) {
+    for (std::size_t k = 0; k < shown_lists.size(); ++k)
+      if (shown_lists[k]) shown_lists[k]->set_active(static_cast<int>(k) == keep);
+  };
+  button<Panel>(controls, "Winnings", "Winnings", panel, [only](Panel& p) {
+    only(0);
+    p.OnWiningHistory();
+  });
+  button<Panel>(controls, "DragonTiger", "Dragon Tiger", panel, [only](Panel& p) {
+    only(1);
+    p.OnGamelogHistory(0);
+  });
+  button<Panel>(controls, "Roulette", "Roulette", panel, [only](Panel& p) {
+    only(1);
+    p.OnGamelogHistory(1);
+  });
+  button<Panel>(controls, "Withdrawals", "Withdrawals", panel, [only](Panel& p) {
+    only(2);
+    p.OnRedeem_WithDrawal_log();
+  });
+  button<Panel>(controls, "RedeemList", "Redeem options", panel,
+                [](Panel& p) { p.OnRedeemList(); });
+  out.redeem_list = engine::Ref<engine::Button>(
+      controls.find_child("RedeemList")->get_component<engine::Button>());
+
+  // Where everything sits: the panel over the home page, the tabs along its top, each page
+  // under them in two columns.
+  root.set_size({1640, 960});
+  root.add_component<engine::Image>().set_color(kPanelColour);
+  tabs.set_anchored_position({-120, 420});
+  tabs.set_size({1300, 70});
+  for (int i = 0; i < kPageCount; ++i) {
+    engine::GameObject& tab = *tabs.child(static_cast<std::size_t>(i));
+    tab.set_size({200, 64});
+    tab.set_anchored_position({-550.0f + 215 * static_cast<float>(i), 0});
+    fit_caption(tab);
+    engine::GameObject& effect = m.ClickEffect[static_cast<std::size_t>(i)]->game_object();
+    effect.set_size({200, 8});
+    effect.set_anchored_position({0, -38});
+    m.ClickEffect[static_cast<std::size_t>(i)]->set_color(kMark);
+  }
+  pages.set_anchored_position({0, -40});
+  pages.set_size({1560, 820});
+  for (const engine::Ref<engine::GameObject>& page : m.Panels) lay_out_page(*page, {1560, 820});
+  // The three lists lie on one another; one shows at a time.
+  for (const ListPage& l : list_pages) {
+    l.page->set_size({1300, 480});
+    l.page->set_anchored_position({0, 0});
+  }
+  lists.set_size({1300, 480});
+  engine::GameObject& close = child(root, "Close");
+  close.set_size({180, 64});
+  close.set_anchored_position({700, 420});
+  close.add_component<engine::Button>().on_click().connect([r = out.root] {
+    if (r) r->set_active(false);
+  });
+  label(close, "Text", "Close");
+  fit_caption(close);
   (void)e;
   root.set_active(true);
   return out;

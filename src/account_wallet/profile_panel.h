@@ -20,6 +20,7 @@
 #include "account_wallet/ui_control.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/ui_button.h"
 
 namespace account_wallet {
 
@@ -41,7 +42,15 @@ ProfileObject build_profile_object(engine::GameObject& parent, std::string scene
 engine::Ref<ProfileDetailsManager> build_profile_header(engine::GameObject& parent);
 
 // Tab pages of the profile panel, in tab order.
-enum ProfilePage { kProfilePage, kBankPage, kKycPage, kPasswordPage, kPicturesPage, kPageCount };
+enum ProfilePage {
+  kProfilePage,
+  kBankPage,
+  kKycPage,
+  kPasswordPage,
+  kPicturesPage,
+  kHistoryPage,
+  kPageCount
+};
 
 struct ProfilePanel {
   engine::Ref<engine::GameObject> root;
@@ -54,6 +63,8 @@ struct ProfilePanel {
   // The choice among the session's avatars; its object is inactive until shown (the grid is
   // built when it first shows).
   engine::Ref<AvatarSelect> avatar_select;
+  // The history page's request for the redeem options.
+  engine::Ref<engine::Button> redeem_list;
 };
 
 ProfilePanel build_profile_panel(engine::GameObject& parent);

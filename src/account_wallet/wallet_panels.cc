@@ -21,6 +21,7 @@ using engine::Vec2;
 constexpr Vec2 kPanelSize{1500, 900};
 constexpr Vec2 kButtonSize{260, 70};
 constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kInk{0.05f, 0.05f, 0.1f, 1};
 
 GameObject& place(GameObject& parent, std::string name, Vec2 at, Vec2 size) {
   GameObject& obj = parent.engine().create_object(std::move(name), &parent);
@@ -43,7 +44,8 @@ engine::Button& button(GameObject& parent, std::string name, std::string caption
   GameObject& obj = place(parent, std::move(name), at, size);
   obj.add_component<engine::Image>();
   auto& b = obj.add_component<engine::Button>();
-  label(obj, "Text", std::move(caption), {0, 0}, size);
+  // Dark on the button's white plate.
+  label(obj, "Text", std::move(caption), {0, 0}, size).set_color(kInk);
   return b;
 }
 
@@ -108,7 +110,7 @@ void build_shop(GameObject& root, WalletPanels& out) {
   GameObject& buy = place(row, "Buy", {350, 0}, {240, 64});
   buy.add_component<engine::Image>();
   buy.add_component<engine::Button>();
-  label(buy, "Price", "", {0, 0}, {240, 64});
+  label(buy, "Price", "", {0, 0}, {240, 64}).set_color(kInk);
   row.set_active(false);
   chips.content = Ref<GameObject>(rows);
   chips.prefab = Ref<GameObject>(row);
@@ -176,7 +178,7 @@ void build_withdrawal(GameObject& root, WalletPanels& out) {
   pick.add_component<engine::Button>();
   auto& redeem_component = pick.add_component<Redeem>();
   redeem_component.redeem_Image = Ref<engine::Image>(option.child(0)->get_component<engine::Image>());
-  label(pick, "Text", "Withdraw", {0, 0}, {240, 64});
+  label(pick, "Text", "Withdraw", {0, 0}, {240, 64}).set_color(kInk);
   cell(option, "Amount", {50, 0}, {200, 60});
   option.set_active(false);
   screen.Redeem_Detail.HistroyDetail.Prefab = Ref<GameObject>(option);
@@ -250,7 +252,8 @@ WalletPanels build_wallet_panels(GameObject& parent) {
        }},
       {"Statement", "Statement", out.statement, {}},
   };
-  float x = -480;
+  // From the left; the row leaves its right end to the account's own button.
+  float x = -640;
   for (const Entry& e : entries) {
     button(menu, e.name, e.caption, {x, 0}).on_click().connect([p = e.panel, then = e.then] {
       if (!p) return;

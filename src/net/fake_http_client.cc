@@ -89,6 +89,37 @@ HttpHandle FakeHttpClient::start(Request request, Done done) {
   auto pending = std::make_shared<Pending>(Pending{std::move(done)});
   std::erase_if(pending_, [](const std::weak_ptr<Pending>& w) { return w.expired(); });
   pending_.push_back(pending);
+  const Request& sent = requests_.back();
+  for (const std::string& key : held_keys_) {
+    if (key == sent.url || key == sent.path) {
+      held_.push_back(Held{key, pending, std::move(result)});
+      return HttpHandle([weak = std::weak_ptr<Pending>(pending)] {
+        if (auto p = weak.lock()) p->done = nullptr;
+      });
+    }
+  }
+  deliver(pending, std::move(result));
+  std::weak_ptr<Pending> weak = pending;
+  return HttpHandle([weak] {
+    if (auto p = weak.lock()) p->done = nullptr;
+  });
+}
+
+void FakeHttpClient::hold(std::string key) { held_keys_.push_back(std::move(key)); }
+
+void FakeHttpClient::release(std::string_view key) {
+  std::erase(held_keys_, key);
+  std::vector<Held> still;
+  for (Held& h : held_) {
+    if (h.key == key)
+      deliver(std::move(h.pending), std::move(h.result));
+    else
+      still.push_back(std::move(h));
+  }
+  held_ = std::move(still);
+}
+
+void FakeHttpClient::deliver(std::shared_ptr<Pending> pending, HttpResult result) {
   boost::asio::post(net_.io(), [pending, r = std::move(result)]() mutable {
     if (!pending->done) return;
     Done fn = std::move(pending->done);
@@ -98,10 +129,6 @@ HttpHandle FakeHttpClient::start(Request request, Done done) {
     } catch (const std::exception& e) {
       engine::log::error(std::string("http: result handler failed: ") + e.what());
     }
-  });
-  std::weak_ptr<Pending> weak = pending;
-  return HttpHandle([weak] {
-    if (auto p = weak.lock()) p->done = nullptr;
   });
 }
 

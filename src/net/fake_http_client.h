@@ -48,6 +48,11 @@ class FakeHttpClient final : public HttpClient {
   static HttpResult success(std::string body);
   static HttpResult failure(HttpOutcome outcome, int status = 0, std::string body = {});
 
+  // A slow server: requests to `key` (a path or a url) wait, unanswered, until release(key)
+  // hands each its scripted result on the next poll.
+  void hold(std::string key);
+  void release(std::string_view key);
+
   const std::vector<Request>& requests() const { return requests_; }
   std::vector<Request> requests_to(std::string_view path) const;
   void clear_requests() { requests_.clear(); }
@@ -66,11 +71,20 @@ class FakeHttpClient final : public HttpClient {
   HttpHandle start(Request request, Done done);
   HttpResult take_reply(const Request& request);
 
+  struct Held {
+    std::string key;
+    std::shared_ptr<Pending> pending;
+    HttpResult result;
+  };
+  void deliver(std::shared_ptr<Pending> pending, HttpResult result);
+
   NetContext& net_;
   std::map<std::string, HttpResult, std::less<>> standing_;
   std::map<std::string, std::deque<HttpResult>, std::less<>> once_;
   std::vector<Request> requests_;
   std::vector<std::weak_ptr<Pending>> pending_;
+  std::vector<std::string> held_keys_;
+  std::vector<Held> held_;
 };
 
 }  // namespace net

@@ -143,14 +143,22 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.maskimage = sprite_named("mask");
   c.circle = sprite_named("circle");
 
+  // The top row, inside the screen's 17.8 x 10 units: Leave, Info, the link's state on the
+  // left; the timer text, the game id and the sound switch on the right. Light on the felt.
   engine::GameObject& labels = make_object(root, "TableLabels");
-  c.connectiontext = make_label(labels, "ConnectionText", {-7, 4.6f, 0});
-  c.sockettimertext = make_label(labels, "SocketTimerText", {7, 4.6f, 0});
+  c.connectiontext = make_label(labels, "ConnectionText", {-5.2f, 4.6f, 0});
+  c.sockettimertext = make_label(labels, "SocketTimerText", {6.2f, 4.6f, 0});
   c.join = make_label(labels, "Join", {0, 0.8f, 0}, false);
   c.join2 = make_object(labels, "Join2", {0, 0.8f, 0}, false);
   c.join->game_object().add_component<engine::Animation>("banner_pulse").set_enabled(false);
-  c.info = make_label(labels, "Info", {-5, 4.6f, 0});
-  c.gameidtext = make_label(labels, "GameIdText", {5, 4.6f, 0});
+  c.info = make_label(labels, "Info", {-2.4f, 4.6f, 0});
+  c.gameidtext = make_label(labels, "GameIdText", {3.6f, 4.6f, 0});
+  for (engine::Text* t : {c.connectiontext.get(), c.sockettimertext.get(), c.info.get(),
+                          c.gameidtext.get()}) {
+    t->set_color({0.96f, 0.96f, 0.9f, 1});
+    t->set_font_size(30);
+    t->game_object().set_size({270, 50});
+  }
 
   // The card back that flies to an opponent who draws, and the card objects the pile shows.
   engine::GameObject& table_templates = make_object(root, "TableTemplates", {}, false);
@@ -159,16 +167,16 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.backcard = back;
   for (const rummy_hand::CardRef& card : gm.deck) c.deck.emplace_back(card.get());
 
-  c.toggle = make_object(root, "SoundToggle", {8.5f, 4.6f, 0}).add_component<engine::Toggle>();
+  c.toggle = make_object(root, "SoundToggle", {8.3f, 4.45f, 0}).add_component<engine::Toggle>();
   engine::GameObject& info = make_object(root, "InfoPanel");
   c.backPanel = make_object(info, "BackPanel", {}, false);
   c.targetPanel = make_object(info, "TargetPanel", {}, false);
   make_label(*c.targetPanel, "InfoText");
 
   engine::GameObject& controls = make_object(root, "TableControls");
-  make_table_button(controls, "LeaveButton", {-8.5f, 4.6f, 0}, c,
+  make_table_button(controls, "LeaveButton", {-8.3f, 4.45f, 0}, c,
                     [](TableConnection& t) { t.leave(); });
-  make_table_button(controls, "InfoButton", {-7.5f, 4.6f, 0}, c, [](TableConnection& t) {
+  make_table_button(controls, "InfoButton", {-7.25f, 4.45f, 0}, c, [](TableConnection& t) {
     t.openclosepanel(t.targetPanel.get());
   });
   bind_to_button(gm.drop, c, [](TableConnection& t) { t.API_CALL_pack_game(); });

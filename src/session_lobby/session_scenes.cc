@@ -109,7 +109,12 @@ void build_loading_canvas(engine::Engine& e, GameObject& root, LoadingHome& load
   GameObject& bar = place(e.create_object("LoadingSlider", &canvas), {0, -400}, {1200, 30});
   loading.slider = Ref<engine::Slider>(bar.add_component<engine::Slider>());
   GameObject& logo = place(e.create_object("AppLogo", &canvas), {0, 100}, {400, 400});
-  loading.applogo = Ref<engine::Image>(logo.add_component<engine::Image>());
+  // The built-in logo is painted by the client from its name.
+  engine::Sprite built_in;
+  built_in.name = "app_logo";
+  auto& logo_image = logo.add_component<engine::Image>();
+  logo_image.set_sprite(built_in);
+  loading.applogo = Ref<engine::Image>(logo_image);
   GameObject& dynamic_logo = place(e.create_object("DynamicAppLogo", &canvas), {0, 100}, {400, 400});
   loading.dynamicapplogo = Ref<engine::Image>(dynamic_logo.add_component<engine::Image>());
   dynamic_logo.set_active(false);

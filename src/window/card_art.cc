@@ -203,6 +203,26 @@ void paint_panel(Painter& p, float w, float h, bool green) {
   p.rounded_rect(1.5f, 1.5f, w - 3, h - 3, std::max(0.0f, r - 1.5f), body);
 }
 
+// The client's own logo: two fanned aces on a felt disc, the game's name under them.
+void paint_logo(Painter& p, float w, float h, Fonts& fonts) {
+  const float side = std::min(w, h);
+  const float cx = w / 2, cy = h / 2;
+  p.circle(cx, cy * 0.92f, side * 0.44f, {200, 160, 40, 255});
+  p.circle(cx, cy * 0.92f, side * 0.41f, {22, 110, 60, 255});
+  const float cw = side * 0.3f, ch = side * 0.42f;
+  const SDL_Color paper{252, 251, 246, 255}, edge{120, 120, 120, 255};
+  for (int k = 0; k < 2; ++k) {
+    const float x = cx - cw * (k == 0 ? 0.95f : 0.05f), y = cy * 0.92f - ch * (k == 0 ? 0.62f : 0.48f);
+    p.rounded_rect(x, y, cw, ch, cw * 0.1f, edge);
+    p.rounded_rect(x + 1.5f, y + 1.5f, cw - 3, ch - 3, cw * 0.09f, paper);
+    const bool red = k == 1;
+    p.pip(red ? Suit::kHearts : Suit::kSpades, x + cw / 2, y + ch / 2, cw * 0.55f,
+          red ? kRedSuit : kBlackSuit);
+  }
+  p.text(fonts, "RUMMY", std::max(4, static_cast<int>(side * 0.12f)), true, {250, 214, 90, 255},
+         cx, cy * 0.92f + side * 0.3f, true);
+}
+
 }  // namespace
 
 std::optional<CardFace> parse_card_name(std::string_view raw) {
@@ -246,7 +266,7 @@ SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts)
   const std::string key = lower(name);
   const std::optional<CardFace> card = parse_card_name(key);
   const bool known = card || key == "backcard" || key == "joker_badge" || key == "new_group" ||
-                     key == "panel_green" || key == "panel_red";
+                     key == "panel_green" || key == "panel_red" || key == "app_logo";
   if (!known) return nullptr;
   SurfacePtr s = blank(width, height);
   if (!s) return nullptr;
@@ -260,6 +280,8 @@ SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts)
     paint_badge(p, w, h, fonts);
   else if (key == "new_group")
     paint_new_group(p, w, h);
+  else if (key == "app_logo")
+    paint_logo(p, w, h, fonts);
   else
     paint_panel(p, w, h, key == "panel_green");
   return s;

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the client paints for itself from the names the scene gives its sprites: card
-// faces, the card back, the joker badge, the new-group drop place and the green and red group
-// label panels. No picture files are used.
+// faces, the card back, the joker badge, the new-group drop place, the green and red group
+// label panels and the built-in logo. No picture files are used.
 //
 // Suits: the two-letter codes start with the suit's colour, "r" red and "b" black; the client
 // shows "rp" as hearts, "bl" as spades, "rs" as diamonds and "bp" as clubs, so the sorted hand
@@ -37,7 +37,8 @@ inline constexpr SDL_Color kRedSuit{200, 24, 40, 255};
 inline constexpr SDL_Color kBlackSuit{24, 24, 32, 255};
 
 // The picture for a sprite name at this pixel size: a card face, "backcard", "joker_badge",
-// "new_group", "panel_green", "panel_red". Null for any other name.
+// "new_group", "panel_green", "panel_red", and the client's logo "app_logo". Null for any other
+// name.
 SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts);
 
 }  // namespace window

@@ -450,6 +450,14 @@ void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color
   SDL_RenderCopyF(renderer_, c->texture.get(), nullptr, &dst);
 }
 
+void SceneRenderer::draw_missing_picture(const WindowRect& r) {
+  // A neutral frame where the picture will be.
+  fill_rounded(r, std::min(r.width, r.height) * 0.1f, {96, 102, 112, 255});
+  const float inset = std::min(r.width, r.height) * 0.18f;
+  fill_rounded({r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset},
+               inset * 0.3f, {136, 142, 152, 255});
+}
+
 void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   const engine::GameObject& obj = *item.object;
   const WindowRect r = letterbox_.to_window(item.rect);
@@ -473,21 +481,19 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
       const std::optional<SDL_Rect> source = source_of(*image->sprite());
       draw_picture(image->sprite()->name, source ? image->sprite()->texture : nullptr,
                    source ? &*source : nullptr, r, tint);
+    } else if (!selectable && image->color() == engine::Color{}) {
+      // An untinted image with nothing to show is a place for a picture that has not come.
+      draw_missing_picture(r);
     } else {
       fill_rounded(r, 0, tint);
     }
   }
   if (const auto* raw = shown<engine::RawImage>(obj)) {
     const SDL_Color tint = sdl(raw->color());
-    if (raw->texture() && raw->texture()->valid()) {
+    if (raw->texture() && raw->texture()->valid())
       draw_picture({}, raw->texture(), nullptr, r, tint);
-    } else {
-      // Not arrived (yet): a neutral frame where the picture will be.
-      fill_rounded(r, std::min(r.width, r.height) * 0.1f, {96, 102, 112, 255});
-      const float inset = std::min(r.width, r.height) * 0.18f;
-      fill_rounded({r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset},
-                   inset * 0.3f, {136, 142, 152, 255});
-    }
+    else
+      draw_missing_picture(r);
   }
   const auto* button = shown<engine::Button>(obj);
   if (button && !image) {

@@ -74,6 +74,8 @@ class SceneRenderer {
   void draw_sprite(const Item& item);
   void draw_touch_area(const Item& item);
   void draw_ui(engine::Engine& engine, const Item& item);
+  // The place of a picture that has not arrived (or never will).
+  void draw_missing_picture(const WindowRect& r);
   // `fit`: one line, made smaller until it fits the rectangle's width (captions); otherwise the
   // text wraps at the rectangle's width.
   void draw_text(const std::string& text, bool rich, SDL_Color color, float design_px,
