@@ -1,6 +1,7 @@
 #include "account_wallet/profile_panel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,16 +58,18 @@ void button(engine::GameObject& parent, std::string name, std::string text, engi
 }
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kPanelColour{0.1f, 0.16f, 0.24f, 0.97f};
+constexpr engine::Color kPanelColour{0.1f, 0.16f, 0.24f, 1};
 constexpr engine::Color kMark{0.2f, 0.8f, 0.3f, 1};
 
 // The size a widget takes on a page, by what it is; none for a holder of other widgets.
 std::optional<engine::Vec2> widget_size(const engine::GameObject& o) {
-  if (o.get_component<engine::ScrollList>()) return engine::Vec2{1300, 480};
+  // A list keeps a size given to it; a list left at the default size takes the page's width.
+  if (o.get_component<engine::ScrollList>())
+    return o.size().x == 100 && o.size().y == 100 ? engine::Vec2{1300, 480} : o.size();
   if (o.get_component<engine::InputField>()) return engine::Vec2{520, 64};
   if (o.get_component<engine::Button>()) return engine::Vec2{240, 64};
   if (o.get_component<engine::Image>() || o.get_component<engine::RawImage>())
-    return engine::Vec2{150, 150};
+    return engine::Vec2{120, 120};
   if (o.get_component<engine::Text>()) return engine::Vec2{520, 50};
   return std::nullopt;
 }
@@ -87,9 +90,34 @@ void fit_caption(engine::GameObject& button) {
 // Lays a holder's children side by side, centred on it, and sizes the holder around them.
 engine::Vec2 lay_out_row(engine::GameObject& holder);
 
+// A field says what it takes in a caption at its left, made from its name ("UPINo": "UPI No").
+void add_caption(engine::GameObject& field) {
+  if (field.find_child("Caption")) return;
+  std::string words;
+  const std::string& name = field.name();
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool starts_word = i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+                             !std::isupper(static_cast<unsigned char>(name[i - 1]));
+    if (c == '_') {
+      words += ' ';
+      continue;
+    }
+    if (starts_word) words += ' ';
+    words += c;
+  }
+  engine::Ref<engine::Text> caption = label(field, "Caption", words);
+  caption->game_object().set_size({230, 50});
+  caption->game_object().set_anchored_position({-field.size().x / 2 - 125, 0});
+  caption->set_color(kWhite);
+  caption->set_font_size(22);
+  caption->set_alignment(engine::TextAnchor::kMiddleRight);
+}
+
 engine::Vec2 place_widget(engine::GameObject& o) {
   if (std::optional<engine::Vec2> size = widget_size(o)) {
     o.set_size(*size);
+    if (o.get_component<engine::InputField>()) add_caption(o);
     if (o.get_component<engine::Button>()) fit_caption(o);
     if (auto* t = o.get_component<engine::Text>(); t && !o.get_component<engine::Button>())
       t->set_color(kWhite);
@@ -125,11 +153,12 @@ engine::Vec2 lay_out_row(engine::GameObject& holder) {
 
 // A page's widgets and holders in two columns from the top of the page.
 void lay_out_page(engine::GameObject& page, engine::Vec2 size) {
-  constexpr float kGap = 18;
+  constexpr float kGap = 12;
   page.set_size(size);
   const float top = size.y / 2 - 20;
   float y = top;
-  float column_x = -size.x / 4;
+  // The columns leave room at their left for the fields' captions.
+  float column_x = -size.x / 4 + 120;
   bool second = false;
   for (std::size_t i = 0; i < page.child_count(); ++i) {
     engine::GameObject* c = page.child(i);
@@ -138,7 +167,7 @@ void lay_out_page(engine::GameObject& page, engine::Vec2 size) {
     const bool wide = item.x > size.x / 2;
     if (!wide && !second && y - item.y < -size.y / 2) {
       second = true;
-      column_x = size.x / 4;
+      column_x = size.x / 4 + 120;
       y = top;
     }
     c->set_anchored_position({wide ? 0 : column_x, y - item.y / 2});
@@ -288,11 +317,18 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   auto& grid = m.Avatars->add_component<SelectAvatar>();
   out.avatar_grid = engine::Ref<SelectAvatar>(grid);
   grid.Parent = engine::Ref<engine::GameObject>(child(*m.Avatars, "Grid"));
+  // The avatars as a list, one tile a row.
+  grid.Parent->add_component<engine::ScrollList>();
+  grid.Parent->set_size({420, 300});
   button<Panel>(*m.Avatars, "Confirm", "Confirm", panel, [](Panel& p) { p.OnProfile_Image(); });
   {
     engine::GameObject& tile = child(templates, "AvatarTile");
-    child(tile, "Mark");
-    image(tile, "Picture");
+    tile.set_size({400, 110});
+    engine::GameObject& mark = child(tile, "Mark");
+    mark.set_size({30, 30});
+    mark.set_anchored_position({-170, 0});
+    mark.add_component<engine::Image>().set_color(kMark);
+    image(tile, "Picture")->game_object().set_size({100, 100});
     tile.add_component<SelectionAvatarnumber>();
     tile.add_component<engine::Button>();
     grid.Prefab = engine::Ref<engine::GameObject>(tile);
@@ -398,10 +434,13 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
     holder.set_active(false);
     auto& a = holder.add_component<AvatarSelect>();
     a.content = engine::Ref<engine::GameObject>(child(holder, "content"));
+    a.content->add_component<engine::ScrollList>();
+    a.content->set_size({420, 300});
     a.profileimg = m.Profile_Img;
     a.img = image(holder, "img");
     engine::GameObject& tile = child(templates, "AvatarChoiceTile");
-    image(tile, "Picture");
+    tile.set_size({400, 110});
+    image(tile, "Picture")->game_object().set_size({100, 100});
     tile.add_component<engine::Button>();
     a.avatar = engine::Ref<engine::GameObject>(tile);
     out.avatar_select = engine::Ref<AvatarSelect>(a);

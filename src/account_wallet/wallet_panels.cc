@@ -85,7 +85,7 @@ GameObject& panel(GameObject& parent, std::string name, const std::string& title
   GameObject& obj = place(parent, std::move(name), {0, 0}, kPanelSize);
   // Hidden before its components are added, so that none wakes or lists before it opens.
   obj.set_active(false);
-  obj.add_component<engine::Image>().set_color({0.08f, 0.18f, 0.12f, 0.96f});
+  obj.add_component<engine::Image>().set_color({0.08f, 0.18f, 0.12f, 1});
   label(obj, "Title", title, {0, 400}, {800, 60}).set_font_size(40);
   button(obj, "Close", "Close", {620, 400}, {200, 60}).on_click().connect([p = Ref<GameObject>(obj)] {
     if (p) p->set_active(false);
@@ -201,9 +201,10 @@ void build_withdrawal(GameObject& root, WalletPanels& out) {
   message.set_active(false);
   screen.Redeem_Detail.MessagePanel = Ref<GameObject>(message);
 
-  on_click<WithDrawalLogs>(button(p, "Options", "Options", {-450, 400}, {220, 60}),
+  // Left of the title.
+  on_click<WithDrawalLogs>(button(p, "Options", "Options", {-600, 400}, {220, 60}),
                            Ref<WithDrawalLogs>(screen), [](WithDrawalLogs& s) { s.OnRedeem(); });
-  on_click<WithDrawalLogs>(button(p, "Log", "My withdrawals", {-180, 400}, {280, 60}),
+  on_click<WithDrawalLogs>(button(p, "Log", "My withdrawals", {-330, 400}, {280, 60}),
                            Ref<WithDrawalLogs>(screen),
                            [](WithDrawalLogs& s) { s.OnWithdrawalLog(); });
   out.withdrawal = Ref<GameObject>(p);

@@ -87,7 +87,8 @@ void build_list_lobby(engine::GameObject& root, const char* title,
 
   engine::GameObject& table = make(canvas, "TableList", {0, -40}, {1400, 800});
   engine::GameObject& header = make(table, "Header", {0, 340}, kRowSize);
-  engine::GameObject& content = make(table, "Content", {0, 250}, {1400, 700});
+  // The rows start right under the header, inside the list's own rectangle.
+  engine::GameObject& content = make(table, "Content", {0, -50}, {1400, 680});
   table.add_component<engine::ScrollList>().set_content(&content);
   table.set_active(false);
 

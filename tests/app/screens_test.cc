@@ -1,13 +1,21 @@
 // Every screen of the client reached the way a player reaches it: taps on what is drawn, in the
 // headless app with a scripted REST server. The loader leads home; every panel of the home
 // page, the main menu, the wallet and the profile panel opens from its button and closes from
-// its own; the game buttons open the lobbies, whose back button and a 411 lead home again.
+// its own; the game buttons open the lobbies, whose back button and a 411 lead home again, and
+// each lobby its table, whose Leave button and a time-out lead home.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/screens_fixture.h"
+#include "common/popup_message.h"
+#include "net/fake_socket_io.h"
+#include "rummy_table/table_fixture.h"
+#include "session_lobby/internet_check.h"
 #include "session_lobby/main_controller.h"
 
 namespace {
@@ -165,6 +173,119 @@ TEST_F(ScreensTest, GameButtonsOpenTheLobbiesAndTheirBackButtonOrA411LeadsHome) 
   EXPECT_EQ(engine.active_scene_name(), "OPTHomePage");
   EXPECT_TRUE(engine.shared<Quorvanta::Manager>().Id.empty());
   EXPECT_TRUE(shown("LogInPnl"));
+}
+
+}  // namespace
+
+namespace {
+
+using rummy_table::testing::LinkHandle;
+using rummy_table::testing::OpenedLink;
+
+// The game server's side: each link the table opens is a scripted fake.
+class TableScreensTest : public ScreensTest {
+ public:
+  TableScreensTest() {
+    engine.shared<common::Backend>().settings.socket_url = "http://127.0.0.1:9";
+    engine.shared<common::Backend>().make_socket = [this](const std::string& nsp) {
+      auto link = std::make_shared<OpenedLink>();
+      link->nsp = nsp;
+      link->fake = std::make_shared<net::FakeSocketIo>(net);
+      links.push_back(link);
+      return std::make_unique<LinkHandle>(link);
+    };
+  }
+  net::FakeSocketIo& server() { return *links.back()->fake; }
+  bool sent(const std::string& event) {
+    for (const auto& e : server().emits())
+      if (e.event == event) return true;
+    return false;
+  }
+  // Seated at the table the lobby handed over.
+  void seat() {
+    ASSERT_FALSE(links.empty()) << "the table opened no link";
+    server().deliver_connect("sid-1");
+    run_frames(1);
+    ASSERT_TRUE(sent("get-table"));
+    server().deliver_event("get-table",
+                           R"({"code":200,"message":"ok","table_data":[{"table_id":"12"}]})");
+    run_frames(2);
+  }
+  std::vector<std::shared_ptr<OpenedLink>> links;
+};
+
+TEST_F(TableScreensTest, EachTableIsReachedFromItsLobbyAndLeavingOrATimeOutLeadsHome) {
+  http->reply("/api/rummy/get_table_master",
+              FakeHttpClient::success(
+                  R"({"code":200,"message":"ok","table_data":[{"point_value":"1","boot_value":"80","online_members":"2"}]})"));
+  http->reply("/api/RummyPool/get_table_master",
+              FakeHttpClient::success(
+                  R"({"code":200,"message":"ok","table_data":[{"pool_point":"101","boot_value":"50","online_members":"3"}]})"));
+  open_home();
+  struct Case {
+    const char* game_button;
+    std::function<void(ScreensTest&)> choose;  // the lobby's taps to a table
+    const char* table;
+    const char* status_path;
+  };
+  auto list_and_join = [](ScreensTest& t) {
+    t.tap("Players2");
+    t.tap("PlayButton");
+    GameObject* list = t.find("Content");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->child_count(), 0u);
+    t.tap("Join", list->child(0));
+  };
+  const Case cases[] = {
+      {"PointRummyButton", list_and_join, "Rummy_13", "/api/rummy/status"},
+      {"PoolRummyButton", list_and_join, "Pool_Rummy", "/api/RummyPool/status"},
+      {"DealsRummyButton",
+       [](ScreensTest& t) {
+         t.tap("Boot100");
+         t.tap("Players2");
+         t.tap("PlayButton");
+       },
+       "DealRummy", "/api/RummyDeal/status"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    // Leaving by the table's own button.
+    tap(c.game_button);
+    c.choose(*this);
+    run_frames(2);
+    ASSERT_EQ(engine.active_scene_name(), c.table);
+    seat();
+    tap("LeaveButton");
+    run_for(2);
+    ASSERT_TRUE(sent("leave-table"));
+    server().deliver_event("leave-table",
+                           R"({"code":200,"message":"You left the table","table_data":[]})");
+    run_for(1);
+    ASSERT_EQ(engine.active_scene_name(), "OPTHomePage");
+    run_for(1);
+    ASSERT_TRUE(shown("HomePage"));
+
+    // Timed out: the status poll says the player is no longer at the table.
+    tap(c.game_button);
+    c.choose(*this);
+    run_frames(2);
+    ASSERT_EQ(engine.active_scene_name(), c.table);
+    seat();
+    http->reply(c.status_path,
+                FakeHttpClient::success(R"({"code":403,"message":"Not on the table"})"));
+    server().deliver_event("trigger", R"({"game_id":"5012"})");
+    run_for(2);
+    if (sent("leave-table"))
+      server().deliver_event("leave-table",
+                             R"({"code":200,"message":"You left the table","table_data":[]})");
+    run_for(1);
+    EXPECT_EQ(engine.active_scene_name(), "OPTHomePage");
+    bool told = false;
+    for (const common::PopupMessage& p : engine.shared<common::PopupMessages>().recent())
+      told = told || p.text == Quorvanta::InternetCheck::kTimedOutMessage;
+    EXPECT_TRUE(told) << "the time-out message";
+    run_for(1);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/app.h"
+#include "app/screens_fixture.h"
 #include "engine/png_codec.h"
 #include "rummy_hand/hand_fixture.h"
 #include "window/offscreen.h"
@@ -79,6 +80,43 @@ TEST(Screenshot, AnUnwritablePathOrSizeIsReportedNotCrashed) {
   EXPECT_TRUE(window::write_screenshot(engine, "/nonexistent-folder/x.png"));
   EXPECT_TRUE(window::write_screenshot(engine, (screenshot_dir() / "never.png").string(), 0, 10));
   EXPECT_FALSE(std::filesystem::exists(screenshot_dir() / "never.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The home page's panels, each opened by its button: one screenshot each.
+class PanelScreenshots : public app_test::ScreensTest {};
+
+TEST_F(PanelScreenshots, EachPanelOfTheHomePageIsWrittenToAPng) {
+  open_home();
+  if (find("DailyRewardPanel")->active_self()) find("DailyRewardPanel")->set_active(false);
+  auto shoot = [this](const std::string& name) {
+    const std::filesystem::path file = screenshot_dir() / ("panel_" + name + ".png");
+    const auto error = window::write_screenshot(engine, file.string(), 1280, 720);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_GT(colours_in(file, 1280, 720), 8u);
+  };
+  shoot("home");
+  struct Case {
+    const char* button;
+    const char* panel;
+  };
+  for (const Case& c : {Case{"AddChips", "AddChipPanel"}, Case{"Deposit", "AddCashPanel"},
+                        Case{"Withdraw", "WithdrawalPanel"}, Case{"Statement", "StatementPanel"},
+                        Case{"Profile", "MainPanelAPI"}}) {
+    SCOPED_TRACE(c.button);
+    tap(c.button);
+    shoot(c.panel);
+    find(c.panel)->set_active(false);
+    run_frames(1);
+  }
+  tap("Profile");
+  for (int i = 1; i < 6; ++i) {
+    tap(("Tab" + std::to_string(i)).c_str(), find("MainPanelAPI"));
+    shoot("MainPanelAPI_page" + std::to_string(i));
+  }
 }
 
 }  // namespace
