@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/screens_fixture.h"
 #include "common/popup_message.h"
+#include "common/secret_values.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ const Screen kScreens[] = {
     {"login", "/api/User/login", false, nothing,
      [](ScreensTest& t) {
        t.type("MobileInputfield", "9876543210");
-       t.type("PasswordInputfield", "secret99");
+       t.type("PasswordInputfield", test_values::kPassword);
        t.tap("LoginButton");
      },
      "LogInPnl", kRefusal},
@@ -73,7 +74,7 @@ const Screen kScreens[] = {
        GameObject* form = panel(t, "SignUpPnl");
        t.type("NameInputfield", "Asha", form);
        t.type("MobileInputfield", "9876543210", form);
-       t.type("PasswordInputfield", "secret99", form);
+       t.type("PasswordInputfield", test_values::kPassword, form);
        t.tap("SignUpButton", form);
      },
      "SignUpPnl", "Mobile Already Exist"},
@@ -81,8 +82,8 @@ const Screen kScreens[] = {
      [](ScreensTest& t) { t.tap("ProfileTab"); },
      [](ScreensTest& t) {
        GameObject* form = panel(t, "ProfileFields");
-       t.type("bankaccountnumber", "123456", form);
-       t.type("adhaarnumber", "123412341234", form);
+       t.type("bankaccountnumber", test_values::kBankAccountNumber, form);
+       t.type("adhaarnumber", test_values::kAadhaarNumber, form);
        t.type("UPInumber", "asha@upi", form);
        t.tap("UpdateProfileButton", form);
      },
@@ -116,8 +117,8 @@ const Screen kScreens[] = {
      [](ScreensTest& t) {
        GameObject* page = panel(t, "ProfilePage");
        t.type("UserName", "Asha", page);
-       t.type("BankAccountNumber", "123456", page);
-       t.type("AadherNo", "123412341234", page);
+       t.type("BankAccountNumber", test_values::kBankAccountNumber, page);
+       t.type("AadherNo", test_values::kAadhaarNumber, page);
        t.type("UPINo", "asha@upi", page);
        t.tap("Update", page);
      },
@@ -191,5 +192,58 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Fault::kDelayed, Fault::kRefused, Fault::kUnreadable,
                                          Fault::kFailed)),
     case_name);
+
+}  // namespace
+
+namespace {
+
+// The home page's own fill: the automatic login and the profile fetch meet the fault once the
+// state check has answered. The page stays, usable, and a later visit asks again.
+class HomeFillFaultsTest : public ScreensTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(HomeFillFaultsTest, LeaveTheHomePageUsable) {
+  const Fault fault = GetParam();
+  SCOPED_TRACE(fault_name(fault));
+  http->reply_once("/api/User/profile", FakeHttpClient::success(R"({"code":200,"message":"ok"})"));
+  http->reply("/api/User/profile", fault_reply(fault));
+  if (fault == Fault::kDelayed) {
+    // The state check itself waits: the login form shows meanwhile, the home page once the
+    // answers come.
+    http->hold("/api/User/profile");
+    Quorvanta::store_identity(engine.shared<engine::Platform>(), "9876543210", "77",
+                              test_values::kStoredToken);
+    engine.load_scene("SampleScene");
+    run_for(10);
+    EXPECT_TRUE(shown("LogInPnl"));
+    http->release("/api/User/profile");
+  } else {
+    open_home();
+  }
+  run_frames(3);
+  if (GameObject* days = find("DailyRewardPanel"); days && days->active_self())
+    days->set_active(false);
+  ASSERT_TRUE(shown("HomePage"));
+  tap("PoliciesButton");
+  EXPECT_TRUE(shown("Policies"));
+  tap("PoliciesCloseButton", find("Policies"));
+
+  // Back from a lobby, the home page asks again and fills with a good reply.
+  const std::size_t asked = http->requests_to("/api/User/profile").size();
+  http->reply("/api/User/profile", FakeHttpClient::success(app_test::player_reply()));
+  tap("PointRummyButton");
+  run_frames(2);
+  tap("BackButton");
+  run_for(2);
+  EXPECT_GT(http->requests_to("/api/User/profile").size(), asked);
+  EXPECT_TRUE(shown("HomePage"));
+  EXPECT_NE(app::describe_screen(engine).find("Asha"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, HomeFillFaultsTest,
+                         ::testing::Values(Fault::kDelayed, Fault::kRefused, Fault::kUnreadable,
+                                           Fault::kFailed),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return std::string(fault_name(info.param));
+                         });
 
 }  // namespace

@@ -67,6 +67,28 @@ TEST_F(ScreensTest, EveryPanelOfTheHomeSceneOpensAndClosesByTaps) {
   }
 }
 
+TEST_F(ScreensTest, TheLoginScreensPanelsSwitchByTaps) {
+  open_home(/*signed_in=*/false);
+  struct Case {
+    const char* button;  // on the panel shown
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"OpenSignUpButton", "LogInPnl", "SignUpPnl"},
+      {"BackToLoginButton", "SignUpPnl", "LogInPnl"},
+      {"OpenForgotButton", "LogInPnl", "ForgotPanel"},
+      {"ForgotBackButton", "ForgotPanel", "LogInPnl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    tap(c.button, find(c.from));
+    EXPECT_FALSE(shown(c.from));
+    EXPECT_TRUE(shown(c.to));
+    run_for(1);  // the panel pops up to its size
+  }
+}
+
 TEST_F(ScreensTest, TheMenuHoldsTheWalletPanelsAndEachMenuNameReachesItsPanel) {
   http->reply("/api/Plan",
               FakeHttpClient::success(R"({"code":200,"message":"ok","PlanDetails":[{"id":"1"}]})"));
