@@ -78,6 +78,17 @@ const Screen kScreens[] = {
        t.tap("SignUpButton", form);
      },
      "SignUpPnl", "Mobile Already Exist"},
+    {"forgotten password", "/api/User/forgot_password", false, nothing,
+     [](ScreensTest& t) {
+       // Its answer, whatever it says, returns to the login form: the player opens it again.
+       if (!t.shown("ForgotPanel")) {
+         t.tap("OpenForgotButton");
+         t.run_for(1);  // the panel pops up to its size
+       }
+       t.type("ForgotMobileInputfield", "9876543210");
+       t.tap("ForgotButton");
+     },
+     "LoginPanel", kRefusal},
     {"home page account form", "/api/user/update_profile", true,
      [](ScreensTest& t) { t.tap("ProfileTab"); },
      [](ScreensTest& t) {
@@ -91,6 +102,9 @@ const Screen kScreens[] = {
     {"lobby list", "/api/rummy/get_table_master", true,
      [](ScreensTest& t) { t.tap("PointRummyButton"); },
      [](ScreensTest& t) { t.tap("PlayButton"); }, "BackButton", kRefusal},
+    {"pool lobby list", "/api/RummyPool/get_table_master", true,
+     [](ScreensTest& t) { t.tap("PoolRummyButton"); },
+     [](ScreensTest& t) { t.tap("PlayButton"); }, "BackButton", nullptr},
     {"chip shop order status", "/api/plan/check_status", true,
      [](ScreensTest& t) { t.tap("AddChips"); },
      [](ScreensTest& t) { t.tap("Status", panel(t, "AddChipPanel")); }, "AddChipPanel",

@@ -36,6 +36,9 @@ inline std::string player_reply() {
 // Public, so that tables of cases can hold what to tap.
 class ScreensTest : public test_support::NetAppTest {
  public:
+  using NetAppTest::run_for;
+  using NetAppTest::run_frames;
+
   ScreensTest() {
     app::register_scenes(engine);
     engine.shared<common::Backend>().settings.api_access_token = test_values::kApiToken;
