@@ -243,9 +243,16 @@ class TableConnection : public rummy_hand::TableLink {
   engine::Ref<engine::GameObject> pointshowprefab;
   engine::Ref<engine::GameObject> pointscontent;
   engine::Invoker::Id countdown_call = 0;
-  // The game whose round end was shown last; kept across the reset, so that the replies that
-  // still report that finished game before the next one starts show nothing twice.
+  // The game (and the table's round count) whose round end was shown last; kept across the
+  // reset, so that the replies that still report that finished game before the next one starts
+  // show nothing twice and deal nothing.
   std::string round_ended_game_id;
+  int round_ended_round = 0;
+  // Whether `state` reports the game whose round end was shown last.
+  bool is_finished_game(const CachetaGameData& state) const {
+    return !state.active_game_id.empty() && state.active_game_id == round_ended_game_id &&
+           state.round == round_ended_round;
+  }
 
   // --- sound toggle and information panel ---
   engine::Ref<engine::Toggle> toggle;
