@@ -124,7 +124,7 @@ async function main() {
   };
   const extra = { get: {}, post: {} };
   const addControl = (method, route, fn) => { extra[method.toLowerCase()][route] = fn; };
-  registerGames({ replies, sockets, io, log, onReset: (hook) => resetHooks.push(hook), addControl });
+  registerGames({ replies, sockets, io, listeners, log, onReset: (hook) => resetHooks.push(hook), addControl });
 
   const control = createControl({ replies, requests, sockets, listeners, relay, config, reset, log,
                                   extra });

@@ -298,6 +298,11 @@ class HandManager : public engine::Component {
   void Finishwrongyes();
   // The turn ran out with 14 cards: the drawn card leaves the hand without a word to the server.
   void AutoDiscardCard(CardRef card);
+  // After a lost link (hand_resync.cc): makes the hand hold exactly the cards the server
+  // lists for the player (any spelling). Cards the server does not hold leave, the latest
+  // first; cards it holds that the hand lacks join as a group of their own; the other cards
+  // keep their groups. True when anything changed.
+  bool match_hand(const std::vector<std::string>& server_names);
   // A pop-up message for 3 s.
   void showtoastmessage(std::string text);
   // Loads the scene "SampleScene".

@@ -93,11 +93,12 @@ FlattenedUserCards flatten(const User& user) {
 
 void TableConnection::end_of_round(RootObject2 final_view, const std::string& body) {
   const std::string game_id = gameDataList.empty() ? std::string() : gameDataList.front().active_game_id;
-  if (!game_id.empty() && game_id == round_ended_game_id) {
+  if (!gameDataList.empty() && is_finished_game(gameDataList.front())) {
     engine::log::debug("RES_Check + the round of game " + game_id + " was shown already");
     return;
   }
   round_ended_game_id = game_id;
+  round_ended_round = gameDataList.empty() ? 0 : gameDataList.front().round;
   const bool point = is_point(*variant_);
   if (point) {
     engine::log::debug("RES_Check + game completed");

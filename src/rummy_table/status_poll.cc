@@ -187,8 +187,13 @@ engine::Task<> TableConnection::apply_status(std::string body) {
   }
   if (gameDataList.empty()) co_return;
 
+  // A reply that ended late may still show the game whose round is over as running. After the
+  // reset neither its cards nor its pile belong to the next game: asking for them, or starting
+  // the deal on them, would leave the next game without a hand.
+  const bool finished_game = is_finished_game(gameDataList.front());
+
   // 15. The dealt cards, once per game.
-  if (!gamestarted && gameDataList.front().game_status == 1) {
+  if (!gamestarted && gameDataList.front().game_status == 1 && !finished_game) {
     API_CALL_getCardList();
     gamestarted = true;
   }
@@ -196,7 +201,7 @@ engine::Task<> TableConnection::apply_status(std::string body) {
   // 16. The open pile, unless the player has just tapped the closed deck.
   gm = hand();
   if (gm && gm->placeholderclicked) co_return;
-  record_top_card();
+  if (!finished_game) record_top_card();
   displaylatestdropcardtrigger();
 }
 

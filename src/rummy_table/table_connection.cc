@@ -154,6 +154,8 @@ void TableConnection::open_link() {
     return;
   }
   ++link_generation_;
+  connected_before_ = false;
+  resync_hand_ = false;
   net::SocketIo& socket = *socket_;
   socket.on_connect([self = engine::Ref<TableConnection>(this), generation = link_generation_] {
     if (!self || self->link_generation_ != generation) return;
@@ -367,7 +369,23 @@ void TableConnection::animate_panel(bool open) {
 
 void TableConnection::OnConnected() {
   engine::log::debug("Connected + " + (socket_ ? socket_->id() : std::string()));
+  const bool reconnection = connected_before_;
+  connected_before_ = true;
   API_CALL_get_table();
+  if (reconnection) resync_after_reconnection();
+}
+
+void TableConnection::resync_after_reconnection() {
+  if (!gamestarted || gameDataList.empty() || gameDataList.front().game_status != 1) return;
+  rummy_hand::HandManager* gm = hand();
+  if (cardNames.empty()) {
+    // The dealt cards never came: ask for them as the deal does.
+    API_CALL_getCardList();
+    return;
+  }
+  if (!gm || !gm->canplay) return;  // still dealing: the dealt names are complete
+  resync_hand_ = true;
+  API_CALL_getCardList();
 }
 
 void TableConnection::OnDisconnected(const std::string& reason) {
@@ -408,6 +426,19 @@ void TableConnection::OnGetTableResponse(const std::string& text) {
 
 void TableConnection::OnGetCardResponse(const std::string& text) {
   DealtCards dealt = read_dealt_cards(text);
+  if (resync_hand_) {
+    // The answer to the question after a reconnection: the hand is made equal to it, and the
+    // deal is not repeated.
+    resync_hand_ = false;
+    rummy_hand::HandManager* gm = hand();
+    if (dealt.record && dealt.record->code == 200 && gm && gm->canplay) {
+      if (gm->match_hand(dealt.names))
+        engine::log::warning("RES_Check + the hand was made equal to the server's");
+    } else {
+      engine::log::debug("RES_Check + my-card after reconnection not used");
+    }
+    return;
+  }
   if (dealt.record) {
     mycarddata.push_back(std::move(*dealt.record));
     cardNames.insert(cardNames.end(), dealt.names.begin(), dealt.names.end());

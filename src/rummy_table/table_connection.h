@@ -243,9 +243,16 @@ class TableConnection : public rummy_hand::TableLink {
   engine::Ref<engine::GameObject> pointshowprefab;
   engine::Ref<engine::GameObject> pointscontent;
   engine::Invoker::Id countdown_call = 0;
-  // The game whose round end was shown last; kept across the reset, so that the replies that
-  // still report that finished game before the next one starts show nothing twice.
+  // The game (and the table's round count) whose round end was shown last; kept across the
+  // reset, so that the replies that still report that finished game before the next one starts
+  // show nothing twice and deal nothing.
   std::string round_ended_game_id;
+  int round_ended_round = 0;
+  // Whether `state` reports the game whose round end was shown last.
+  bool is_finished_game(const CachetaGameData& state) const {
+    return !state.active_game_id.empty() && state.active_game_id == round_ended_game_id &&
+           state.round == round_ended_round;
+  }
 
   // --- sound toggle and information panel ---
   engine::Ref<engine::Toggle> toggle;
@@ -291,8 +298,15 @@ class TableConnection : public rummy_hand::TableLink {
   // The 19 card slots of one result row from a player's flattened final hand.
   void fill_result_cards(engine::GameObject& row, const std::vector<std::string>& all_cards);
 
+  // After a reconnection the server's list of the player's cards is asked for again: a reply
+  // lost with the link (a discard made, a draw given) would otherwise leave the hand apart
+  // from the server's for the rest of the game.
+  void resync_after_reconnection();
+
   const TableVariant* variant_;
   std::unique_ptr<net::SocketIo> socket_;  // null without a link
+  bool connected_before_ = false;  // the current link has connected once: the next is a reconnection
+  bool resync_hand_ = false;       // a "my-card" reply is awaited to match the hand to
   // Counts set-ups and closes; a handler runs only for the link it was registered on.
   unsigned link_generation_ = 0;
   engine::Ref<Quorvanta::NewAudioManager> audiomanager_;

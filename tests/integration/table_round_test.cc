@@ -1,8 +1,9 @@
 // Whole rounds at the game tables of testserver/ against a bot: the deal, the player's turn
 // (a draw, then the turn runs out and the drawn card goes to the pile on both sides), the bot's
 // declare, the player's show, the result panel, the countdown and the next game's deal; and
-// the end of a Deals table after its last deal. The server's control port makes the game
-// replayable (seed, no think time, the table clock's speed) and gives the hands.
+// the end of a Pool table past 100 points and of a Deals table after its last deal. The
+// server's control port makes the game replayable (seed, no think time, the table clock's
+// speed) and gives the hands.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -272,6 +272,49 @@ TEST_P(DealsRoundEnd, TheTableGoesOnUntilTheServerNamesItsWinner) {
 INSTANTIATE_TEST_SUITE_P(Deals, DealsRoundEnd, ::testing::Values(RummyVariant::kDeals),
                          variant_test_name);
 
+// Polls are not serialised: a reply of the finished game can still say that it runs after the
+// reset. The hand is asked for in the next game, not in the finished one.
+class NextGame : public RoundEnd {
+ protected:
+  // A round of game 5012 at round 2 ends and the countdown's reset asks for the next game;
+  // then a late reply of 5012 as it ran, then the next game `next_id` at round `next_round`.
+  void late_reply_then(const std::string& next_id, int next_round) {
+    const std::vector<Player> players = {{"77", {{"RP2", "RP3", "RP4"}}}, {"88", {{"BL5"}}}};
+    json running = round_over(players, "88");
+    running["game_status"] = 1;
+    running["chaal"] = "88";
+    running["game_users_cards"] = json::array();
+    running["winner_user_id"] = "0";
+    poll(running);
+    ASSERT_EQ(count_of("my-card"), 1u);
+    poll(round_over(players, "88"));
+    ASSERT_TRUE(table().Done);
+    run_for(GetParam() == RummyVariant::kPoint ? 5.1 : 14.1);
+    ASSERT_EQ(count_of("start-game"), 1u) << "the reset";
+
+    running["drop_card"] = json::array({{{"card", "RS9"}}});
+    poll(running);  // late: the finished game as it ran
+    EXPECT_EQ(count_of("my-card"), 1u) << "no cards asked for the finished game";
+    EXPECT_FALSE(table().rummymanager->active_self()) << "nothing dealt before the next game's cards";
+
+    running["active_game_id"] = next_id;
+    running["round"] = next_round;
+    poll(running);
+    ASSERT_EQ(count_of("my-card"), 2u);
+    EXPECT_EQ(last("my-card")["gameid"], next_id);
+    EXPECT_TRUE(table().rummymanager->active_self()) << "the next game's pile starts the deal";
+  }
+};
+
+TEST_P(NextGame, AReplyOfTheFinishedGameEndingAfterTheResetAsksForNoCards) {
+  late_reply_then("5013", 3);
+}
+
+// A server that keeps the game id across the deals of a table still counts its rounds.
+TEST_P(NextGame, TheNextDealUnderTheSameGameIdIsDealt) { late_reply_then("5012", 3); }
+
+INSTANTIATE_TEST_SUITE_P(AllTables, NextGame, ::testing::ValuesIn(kAllTables), variant_test_name);
+
 // The points tables, from the table state the connection holds.
 class PointsTable : public RoundEnd {
  protected:

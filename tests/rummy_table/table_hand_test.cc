@@ -90,6 +90,78 @@ TEST_P(TableHand, ALinkThatDropsWhileADiscardAwaitsItsReplyGivesTheCardBack) {
   EXPECT_NE(in_hand("rp2"), nullptr);
 }
 
+// A reply lost with the link leaves the hand apart from the server's: after the reconnection
+// the hand asks for the server's list and is made equal to it, keeping its groups.
+TEST_P(TableHand, AReconnectionMatchesTheHandToTheServersList) {
+  deal();
+  table().gamestarted = true;  // as the status poll left it when it asked for the deal
+  EXPECT_EQ(count_of("my-card"), 0u);
+  struct Case {
+    const char* name;
+    std::vector<std::string> server;  // the server's list after the reconnection
+    std::size_t cards;
+    const char* gone;   // no longer in the hand (or nullptr)
+    const char* added;  // new in the hand (or nullptr)
+  } cases[] = {
+      // The discard of RPK was made; its reply went with the link and the card came back.
+      {"discard made", kDealtHand, 13, "rpk", nullptr},
+      // The draw of BP6 was given; its reply went with the link.
+      {"draw given", [] {
+         auto h = kDealtHand;
+         h.push_back("BP6");
+         return h;
+       }(), 14, nullptr, "bp6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.gone) {
+      draw("RPK");
+      gm().DiscardCard(gm().spawnedCards.back());
+      server().deliver_disconnect();
+      run_for(0.6);
+      ASSERT_EQ(gm().spawnedCards.size(), 14u) << "the card came back";
+    } else {
+      server().deliver_disconnect();
+      run_for(0.6);
+    }
+    const std::size_t asked = count_of("my-card");
+    server().deliver_connect("sid-again");
+    run_frames(1);
+    ASSERT_EQ(count_of("my-card"), asked + 1);
+    EXPECT_EQ(last("my-card"),
+              (nlohmann::json{{"user_id", "77"}, {"token", kUserToken}, {"gameid", "5012"}}));
+    EXPECT_EQ(emitted().at(emitted().size() - 2), "get-table") << "the seat first";
+    const auto before = gm().spawnedCards;
+    nlohmann::json cards = nlohmann::json::array();
+    for (const std::string& n : c.server) cards.push_back({{"id", "1"}, {"card", n}});
+    server().deliver_event("my-card", nlohmann::json{{"code", 200}, {"cards", cards}}.dump());
+    run_for(0.6);
+    ASSERT_EQ(gm().spawnedCards.size(), c.cards);
+    if (c.gone) EXPECT_EQ(in_hand(c.gone), nullptr);
+    if (c.added) {
+      ASSERT_NE(in_hand(c.added), nullptr);
+      EXPECT_EQ(gm().spawnedCards.back().get(), in_hand(c.added)) << "a group of its own, last";
+    }
+    // Every other card is the same object in the same place of the hand.
+    for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(gm().spawnedCards[i], before[i]) << i;
+    EXPECT_TRUE(table().cardNames.size() == kDealtHand.size()) << "no second deal";
+    for (const auto& card : gm().spawnedCards) EXPECT_TRUE(card->active_self());
+    if (c.added) {
+      // Back to 13 for the next case.
+      gm().DiscardCard(gm().spawnedCards.back());
+      server().deliver_event("drop-card", R"({"code":200})");
+      run_for(2.6);
+    }
+  }
+  // A list that cannot be used (a refusal) leaves the hand alone; so does a list equal to it.
+  server().deliver_disconnect();
+  server().deliver_connect("sid-third");
+  run_frames(1);
+  server().deliver_event("my-card", R"({"code":406,"message":"No such game","cards":[]})");
+  run_for(0.6);
+  EXPECT_EQ(gm().spawnedCards.size(), 13u);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllTables, TableHand, ::testing::ValuesIn(kAllTables), variant_test_name);
 
 // ------------------------------------------------------------------ drop replies

@@ -13,7 +13,8 @@ const path = require('path');
 //       clears the module's state on POST /reset;
 //   ctx.addControl('GET' | 'POST', route, (query | body) => reply)
 //       adds a route to the control port (throw control's BadRequest for a 400);
-//   ctx.io, ctx.log.
+//   ctx.io, ctx.listeners (the main and tls listeners: restart, stop, start),
+//   ctx.log.
 function registerGames(ctx) {
   const names = fs.readdirSync(__dirname)
     .filter((f) => f.endsWith('.js') && f !== 'index.js')

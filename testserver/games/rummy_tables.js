@@ -60,6 +60,8 @@ function register(ctx) {
   const tables = new Map();
   const faults = new Faults();
   const statusDelays = new Map(); // status path (or '*') -> [ms, ...]
+  const dealHands = new Map(); // user_id -> {cards, joker}: given at every deal
+  let restarts = 0;
   let tableIds = 0;
   let gameIds = 0;
   const ids = { nextGame: () => ++gameIds };
@@ -86,6 +88,11 @@ function register(ctx) {
         pendingTriggers.set(table, prev && prev !== 'call_status' ? prev : text);
       } else {
         emitTrigger(table, text);
+      }
+    },
+    dealt: (table) => {
+      for (const [userId, preset] of dealHands) {
+        if (table.game.hands.has(userId)) giveHand(table, userId, preset.cards, preset.joker);
       }
     },
     timer: (table, seconds) => nspOf(table).to(room(table)).emit('rummy_timer', seconds),
@@ -348,29 +355,27 @@ function register(ctx) {
   // a card of the hand that is not wanted, wherever the named card lies (the
   // closed deck first, then the other hands, then the open pile), so the shoe
   // still holds every card once. `joker` (optional) names the wild card.
-  ctx.addControl('POST', '/game/hand', (b) => {
-    const t = tables.get(b.id);
-    const g = t && t.game;
-    if (!g || t.status !== 1) throw new BadRequest('no running game at that table');
-    const hand = g.hands.get(b.user_id);
+  const giveHand = (t, userId, cards, joker) => {
+    const g = t.game;
+    const hand = g.hands.get(userId);
     if (!hand) throw new BadRequest('that player is not in the game');
-    if (!Array.isArray(b.cards) || b.cards.length !== hand.length) {
+    if (!Array.isArray(cards) || cards.length !== hand.length) {
       throw new BadRequest(`"cards" must list ${hand.length} card names`);
     }
-    const places = [g.closed, ...[...g.hands].filter(([u]) => u !== b.user_id).map(([, h]) => h),
+    const places = [g.closed, ...[...g.hands].filter(([u]) => u !== userId).map(([, h]) => h),
                     g.open];
-    if (b.joker !== undefined) {
+    if (joker !== undefined) {
       // The wild card of the game, swapped in the same way.
-      const place = [...places, hand].find((list) => list.some((c) => c.name === b.joker));
-      if (!place) throw new BadRequest(`no ${b.joker} left for the wild card`);
-      const i = place.findIndex((c) => c.name === b.joker);
+      const place = [...places, hand].find((list) => list.some((c) => c.name === joker));
+      if (!place) throw new BadRequest(`no ${joker} left for the wild card`);
+      const i = place.findIndex((c) => c.name === joker);
       [place[i], g.wild] = [g.wild, place[i]];
       g.wildRank = rankOf(g.wild.name);
     }
     const kept = [];
     const spare = [...hand];
     const missing = [];
-    for (const name of b.cards) {
+    for (const name of cards) {
       const i = spare.findIndex((c) => c.name === name);
       if (i >= 0) kept.push(...spare.splice(i, 1));
       else missing.push(name);
@@ -386,7 +391,47 @@ function register(ctx) {
     hand.splice(0, hand.length, ...kept);
     if (g.drawn && !kept.includes(g.drawn)) g.drawn = kept[kept.length - 1];
     t.changes += 1;
+  };
+
+  ctx.addControl('POST', '/game/hand', (b) => {
+    const t = tables.get(b.id);
+    if (!t || !t.game || t.status !== 1) throw new BadRequest('no running game at that table');
+    giveHand(t, b.user_id, b.cards, b.joker);
     return { ok: true };
+  });
+
+  // Hands given at every deal of a game the player is dealt into, before
+  // anyone hears of the game, so a whole game through a client can be scripted.
+  ctx.addControl('POST', '/game/deal-hand', (b) => {
+    if (typeof b.user_id !== 'string') throw new BadRequest('"user_id" must be a string');
+    if (b.clear === true) {
+      dealHands.delete(b.user_id);
+      return { ok: true };
+    }
+    if (!Array.isArray(b.cards) || b.cards.length !== 13 ||
+        b.cards.some((c) => typeof c !== 'string')) {
+      throw new BadRequest('"cards" must list 13 card names');
+    }
+    if (b.joker !== undefined && typeof b.joker !== 'string') {
+      throw new BadRequest('"joker" must be a card name');
+    }
+    dealHands.set(b.user_id, { cards: [...b.cards], joker: b.joker });
+    return { ok: true };
+  });
+
+  // A restart of the game server: every Engine.IO session is closed, the
+  // listeners refuse connections for `downMs`, then listen again on the same
+  // ports. The tables, seats and hands live on, as a server restoring its state
+  // would have them; a reply still held back (a delay fault) goes nowhere.
+  ctx.addControl('POST', '/game/restart', async (b) => {
+    const downMs = b.downMs === undefined ? 500 : b.downMs;
+    if (!(Number.isFinite(downMs) && downMs >= 0)) throw new BadRequest('"downMs" must be a number >= 0');
+    const sessions = Object.values(ctx.io.engine.clients);
+    for (const session of sessions) session.close(true);
+    await ctx.listeners.restart(downMs);
+    restarts += 1;
+    ctx.log(`game server restart ${restarts}: ${sessions.length} sessions closed, down ${downMs} ms`);
+    return { ok: true, closed: sessions.length, restarts };
   });
 
   ctx.addControl('POST', '/game/faults', (b) => {
@@ -425,6 +470,8 @@ function register(ctx) {
     tables.clear();
     faults.list.length = 0;
     statusDelays.clear();
+    dealHands.clear();
+    restarts = 0;
     pendingTriggers.clear();
     Object.assign(settings, kDefaults);
     tableIds = 0;

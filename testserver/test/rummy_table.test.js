@@ -400,4 +400,45 @@ describe('rummy tables', () => {
     await Promise.all([first, second]);
     assert.deepEqual(arrived, ['second', 'first']);
   });
+
+  test('a hand set for the deal is what the player is dealt, with its wild card', async () => {
+    const hand = ['RP2', 'RP3', 'RP4', 'BL2', 'BL3', 'BL4', 'BL5', 'RS2', 'RS3', 'RS4',
+                  'BP2', 'BP3', 'BP4'];
+    await assert.rejects(server.post('/game/deal-hand', { user_id: kPlayer.user_id, cards: ['RP2'] }),
+                         /400.*13 card names/);
+    await server.post('/game/deal-hand', { user_id: kPlayer.user_id, cards: hand, joker: 'RS9' });
+    const { socket, tableId } = await sitDown('point');
+    const t = await tableDetail(tableId);
+    const r = await ask(socket, 'my-card', { ...ident(kPlayer), gameid: String(t.game.id) });
+    assert.deepEqual(r.cards.map((c) => c.card).sort(), [...hand].sort());
+    assert.equal(t.game.joker, 'RS9');
+    // Every card of the shoe is still there once.
+    const all = [...Object.values(t.game.hands).flat(), ...t.game.closed, ...t.game.open, t.game.wild];
+    assert.equal(all.length, 106);
+    assert.equal(new Set(all.map((c) => c.id)).size, 106);
+  });
+
+  test('a restart closes every session, refuses connections, and keeps the tables', async () => {
+    const { socket, tableId } = await sitDown('pool');
+    const before = await tableDetail(tableId);
+    const hand = before.game.hands[kPlayer.user_id].map((c) => c.name);
+    socket.io.opts.reconnectionDelay = 400;
+    const gone = waitFor(socket, 'disconnect', 2000);
+    const reply = await server.post('/game/restart', { downMs: 300 });
+    assert.equal(reply.ok, true);
+    assert.equal(reply.closed >= 1, true);
+    assert.equal(reply.restarts, 1);
+    assert.equal((await gone)[0], 'transport close');
+    // Down: a fresh connection is refused outright.
+    const refused = await fetch(server.urls.listening + '/api/x').then(() => false, () => true);
+    assert.equal(refused, true, 'nothing listens while down');
+    await waitFor(socket, 'connect', 3000);
+    const again = await ask(socket, 'get-table', { ...ident(kPlayer), no_of_players: '2',
+                                                   boot_value: '80' });
+    assert.equal(again.code, 200);
+    assert.equal(again.table_data[0].table_id, String(tableId));
+    const after = await tableDetail(tableId);
+    assert.deepEqual(after.game.hands[kPlayer.user_id].map((c) => c.name), hand);
+    assert.equal(after.game.id, before.game.id);
+  });
 });

@@ -234,6 +234,7 @@ class Table {
     if (this.round === 1 && this.variant !== 'point') {
       for (const s of players) s.wallet -= Number(this.bootValue) || 0;
     }
+    if (this.hooks.dealt) this.hooks.dealt(this);
     this.addLog(first, 'start', '');
     this.history.push(this.game.log);
     this.hooks.log(`table ${this.id}: game ${this.game.id} round ${this.round} dealt`);
