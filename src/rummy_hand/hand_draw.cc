@@ -142,17 +142,7 @@ engine::Task<> HandManager::InatntiateSingleCard(std::string objectplaceholder) 
   engine::GameObject& clone = engine().instantiate(*original);
   getcardfromserver = clone;
 
-  // A group of its own after the others; with six groups it joins the sixth.
-  CardList* target = &list6;
-  if (list6.empty()) {
-    for (int k = 0; k < 5; ++k) {
-      if (group(k)->empty()) {
-        target = group(k);
-        break;
-      }
-    }
-  }
-  target->emplace_back(&clone);
+  new_card_group().emplace_back(&clone);
 
   const engine::GameObject* from = engine().find(objectplaceholder);
   if (from) clone.set_position(from->position());

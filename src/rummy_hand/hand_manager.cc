@@ -42,6 +42,14 @@ CardList* HandManager::group(int k) {
   }
 }
 
+CardList& HandManager::new_card_group() {
+  if (list6.empty()) {
+    for (int k = 0; k < 5; ++k)
+      if (group(k)->empty()) return *group(k);
+  }
+  return list6;
+}
+
 bool& HandManager::check(int k) {
   switch (k) {
     case 0:

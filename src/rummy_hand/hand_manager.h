@@ -130,6 +130,9 @@ class HandManager : public engine::Component {
 
   // The six groups in order, and group k's label panel object (k from 0), or nullptr.
   CardList* group(int k);
+  // Where a card new to the hand goes: a group of its own after the others, or the sixth
+  // group when all six are taken.
+  CardList& new_card_group();
   engine::GameObject* label_panel_object(int k) const;
   bool& check(int k);
 

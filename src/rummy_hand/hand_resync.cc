@@ -64,16 +64,7 @@ bool HandManager::match_hand(const std::vector<std::string>& server_names) {
     engine::log::warning("GameManager: \"" + name + "\" joins the hand from the server's list");
     engine::GameObject& clone = engine().instantiate(*original);
     clone.set_name(name);
-    CardList* target = &list6;
-    if (list6.empty()) {
-      for (int k = 0; k < 5; ++k) {
-        if (group(k)->empty()) {
-          target = group(k);
-          break;
-        }
-      }
-    }
-    target->emplace_back(&clone);
+    new_card_group().emplace_back(&clone);
     spawnedCards.emplace_back(&clone);
     if (auto* id = clone.get_component<Card>()) id->set_enabled(true);
     if (auto* collider = clone.get_component<engine::BoxCollider2D>()) collider->set_enabled(true);

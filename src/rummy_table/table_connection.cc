@@ -302,9 +302,9 @@ std::string TableConnection::cardswithme() {
     std::vector<std::string> names;
     for (const rummy_hand::CardRef& card : group)
       names.push_back(rummy_hand::upper_case(rummy_hand::identity_of(card.get())));
-    const rummy_hand::LabelTarget panel(gm->label_panel_object(k));
-    const bool sequence = gm->IsSequence(group, panel);
-    const bool set = !sequence && gm->AreAllCardsSameRank(group, panel);
+    const rummy_hand::LabelTarget label(gm->label_panel_object(k));
+    const bool sequence = gm->IsSequence(group, label);
+    const bool set = !sequence && gm->AreAllCardsSameRank(group, label);
     gm->check(k) = sequence || set;
     finalCardsList.emplace_back(group_code(sequence, set), std::move(names));
   }

@@ -179,9 +179,12 @@ TEST_P(RestFaultsTest, LeaveThePlayerOnAScreenThatWorks) {
   for (const std::string& popup : engine.shared<common::PopupMessages>().visible(engine.time()))
     seen += "; pop-up: " + popup;
   const bool refused = fault == Fault::kRefused || fault == Fault::kDelayed;
-  if (refused && screen.refusal_text)
+  if (refused && screen.refusal_text) {
     EXPECT_NE(seen.find(screen.refusal_text), std::string::npos) << seen;
-  if (!refused) EXPECT_EQ(seen.find("Bad gateway"), std::string::npos) << seen;
+  }
+  if (!refused) {
+    EXPECT_EQ(seen.find("Bad gateway"), std::string::npos) << seen;
+  }
 
   // Not frozen: the same taps ask again, and the screen stays for a good reply too.
   run_for(5);
@@ -256,8 +259,8 @@ TEST_P(HomeFillFaultsTest, LeaveTheHomePageUsable) {
 INSTANTIATE_TEST_SUITE_P(EveryFault, HomeFillFaultsTest,
                          ::testing::Values(Fault::kDelayed, Fault::kRefused, Fault::kUnreadable,
                                            Fault::kFailed),
-                         [](const ::testing::TestParamInfo<Fault>& info) {
-                           return std::string(fault_name(info.param));
+                         [](const ::testing::TestParamInfo<Fault>& p) {
+                           return std::string(fault_name(p.param));
                          });
 
 }  // namespace

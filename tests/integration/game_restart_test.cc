@@ -38,13 +38,7 @@ class GameRestarts : public ::testing::Test {
     store_ = std::filesystem::temp_directory_path() /
              ("game-restart-" + std::to_string(::getpid()));
     std::filesystem::remove_all(store_);
-    common::DeploymentSettings settings;
-    settings.api_base = server_->url() + "/";
-    settings.socket_url = server_->url();
-    settings.website_url = server_->url() + "/";
-    settings.api_access_token = test_values::kApiToken;
-    settings.allow_plain_http = true;
-    d_ = std::make_unique<Driver>(*server_, settings, store_);
+    d_ = std::make_unique<Driver>(*server_, server_->app_settings(), store_);
   }
   void TearDown() override {
     d_.reset();

@@ -26,13 +26,7 @@ class LobbyServerTest : public ::testing::Test {
     server_ = testing_support::TestServer::from_env();
     if (!server_) GTEST_SKIP() << "testserver not configured";
     ASSERT_EQ(server_->post("/reset").status, 200);
-    common::DeploymentSettings settings;
-    settings.api_base = server_->url() + "/";
-    settings.socket_url = server_->url();
-    settings.website_url = server_->url() + "/";
-    settings.api_access_token = test_values::kApiToken;
-    settings.allow_plain_http = true;
-    app_ = std::make_unique<app::App>(settings);
+    app_ = std::make_unique<app::App>(server_->app_settings());
     auto& session = engine().shared<Quorvanta::Manager>();
     session.Id = "77";
     session.Token = test_values::kUserToken;

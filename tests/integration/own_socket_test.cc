@@ -44,11 +44,7 @@ class OwnSocketTest : public ::testing::Test {
   void SetUp() override {
     server_ = testing_support::TestServer::from_env();
     if (!server_) GTEST_SKIP() << "testserver not configured";
-    common::DeploymentSettings settings;
-    settings.api_base = server_->url() + "/";
-    settings.socket_url = server_->url();
-    settings.allow_plain_http = true;
-    app_ = std::make_unique<app::App>(settings);
+    app_ = std::make_unique<app::App>(server_->app_settings());
   }
 
   // Frames on a fixed step while the network gets its share of real time in between.

@@ -36,11 +36,7 @@ class SignInTest : public ::testing::Test {
     store_ = std::filesystem::temp_directory_path() /
              ("sign-in-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(store_);
-    settings_.api_base = server_->url() + "/";
-    settings_.socket_url = server_->url();
-    settings_.website_url = server_->url() + "/";
-    settings_.api_access_token = test_values::kApiToken;
-    settings_.allow_plain_http = true;
+    settings_ = server_->app_settings();
   }
   void TearDown() override {
     if (!store_.empty()) std::filesystem::remove_all(store_);

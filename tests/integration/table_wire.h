@@ -69,11 +69,7 @@ class TableWireTest : public ::testing::Test {
     ASSERT_EQ(server_->post("/reset").status, 200);
     if (server_->get("/game/tables").status == 404)
       GTEST_SKIP() << "testserver has no game tables yet";
-    common::DeploymentSettings settings;
-    settings.api_base = server_->url() + "/";
-    settings.socket_url = server_->url();
-    settings.allow_plain_http = true;
-    app_ = std::make_unique<app::App>(settings);
+    app_ = std::make_unique<app::App>(server_->app_settings());
     // The home page is another area's; an empty one shows where the table sends the player.
     app_->engine().register_scene(rummy_table::kHomeScene,
                                   [](engine::Engine&, engine::GameObject&) {});

@@ -78,11 +78,7 @@ class WholeGame : public ::testing::Test {
     store_ = std::filesystem::temp_directory_path() /
              ("whole-game-" + std::to_string(::getpid()));
     std::filesystem::remove_all(store_);
-    settings_.api_base = server_->url() + "/";
-    settings_.socket_url = server_->url();
-    settings_.website_url = server_->url() + "/";
-    settings_.api_access_token = test_values::kApiToken;
-    settings_.allow_plain_http = true;
+    settings_ = server_->app_settings();
     d_ = std::make_unique<Driver>(*server_, settings_, store_);
   }
   void TearDown() override {

@@ -137,7 +137,9 @@ TEST_P(TableHand, AReconnectionMatchesTheHandToTheServersList) {
     server().deliver_event("my-card", nlohmann::json{{"code", 200}, {"cards", cards}}.dump());
     run_for(0.6);
     ASSERT_EQ(gm().spawnedCards.size(), c.cards);
-    if (c.gone) EXPECT_EQ(in_hand(c.gone), nullptr);
+    if (c.gone) {
+      EXPECT_EQ(in_hand(c.gone), nullptr);
+    }
     if (c.added) {
       ASSERT_NE(in_hand(c.added), nullptr);
       EXPECT_EQ(gm().spawnedCards.back().get(), in_hand(c.added)) << "a group of its own, last";

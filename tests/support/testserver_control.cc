@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/secret_values.h"
+
 namespace testing_support {
 
 namespace asio = boost::asio;
@@ -70,6 +72,16 @@ std::optional<TestServer> TestServer::from_env() {
   server.control_host_ = parts->first;
   server.control_port_ = parts->second;
   return server;
+}
+
+common::DeploymentSettings TestServer::app_settings() const {
+  common::DeploymentSettings s;
+  s.api_base = url_ + "/";
+  s.socket_url = url_;
+  s.website_url = url_ + "/";
+  s.api_access_token = test_values::kApiToken;
+  s.allow_plain_http = true;
+  return s;
 }
 
 ControlReply TestServer::get(const std::string& path) const {

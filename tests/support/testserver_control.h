@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/deployment_settings.h"
+
 namespace testing_support {
 
 struct ControlReply {
@@ -28,6 +30,10 @@ class TestServer {
   const std::string& url() const { return url_; }  // http://127.0.0.1:PORT
   // The silenceable relay in front of url() (RUMMY_TESTSERVER_RELAY); empty when unset.
   const std::string& relay_url() const { return relay_url_; }
+
+  // What an app needs to speak to this server: its REST and socket addresses over plain
+  // http and the suite's API access token.
+  common::DeploymentSettings app_settings() const;
 
   ControlReply get(const std::string& path) const;
   ControlReply post(const std::string& path, const std::string& json = "{}") const;

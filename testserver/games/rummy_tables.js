@@ -67,8 +67,10 @@ function register(ctx) {
   const ids = { nextGame: () => ++gameIds };
   let randomSeeds = Date.now() >>> 0;
 
-  // Triggers raised while a move is handled go out after its reply.
+  // Triggers raised while a move is handled go out after its reply. A reply held
+  // back past a reset belongs to the tables that went: it no longer defers.
   let deferring = 0;
+  let generation = 0;
   const pendingTriggers = new Map();
   const room = (table) => `table-${table.id}`;
   const nspOf = (table) => ctx.io.of(kVariants[table.variant].nsp);
@@ -193,6 +195,7 @@ function register(ctx) {
     const p = payload && typeof payload === 'object' && !Array.isArray(payload) ? payload : {};
     let body;
     deferring += 1;
+    const movedIn = generation;
     try {
       body = runMove(socket, variant, event, p);
     } catch (err) {
@@ -203,6 +206,7 @@ function register(ctx) {
     const finish = () => {
       if (fault && !delayed) sendFault(socket, event, fault);
       else socket.emit(event, body);
+      if (movedIn !== generation) return;
       deferring -= 1;
       if (deferring === 0) flushTriggers();
     };
@@ -473,6 +477,8 @@ function register(ctx) {
     dealHands.clear();
     restarts = 0;
     pendingTriggers.clear();
+    deferring = 0;
+    generation += 1;
     Object.assign(settings, kDefaults);
     tableIds = 0;
     gameIds = 0;

@@ -353,6 +353,25 @@ describe('rummy tables', () => {
     }
   });
 
+  test('a reply held back past a reset holds back no trigger of a new table', async () => {
+    await server.post('/game/settings', { thinkMs: 60000 });
+    const { socket } = await sitDown('point', 2);
+    await server.post('/game/faults', { event: 'get-card', action: 'delay', delayMs: 2000,
+                                        times: 1 });
+    socket.emit('get-card', ident(kPlayer));
+    await until(async () => (await server.get('/events?nsp=/rummy')).events
+      .some((e) => e.event === 'get-card'), 2000, 'the move arrived');
+    await server.post('/reset');
+    await server.post('/players', { players: [kPlayer, kOther] });
+    const fresh = connect('/rummy');
+    await waitFor(fresh, 'connect');
+    const trigger = waitFor(fresh, 'trigger', 1000);
+    const reply = await ask(fresh, 'get-table', { ...ident(kPlayer), no_of_players: '2',
+                                                  boot_value: '80' });
+    assert.equal(reply.code, 200, reply.message);
+    await trigger;
+  });
+
   test('scripted faults on events and status replies', async () => {
     await server.post('/game/settings', { thinkMs: 60000 });
     const { socket, tableId } = await sitDown('point', 2);
