@@ -43,24 +43,6 @@ void place_profile_object(const ProfileObject& profile) {
   }
 }
 
-// A button of the home page's wallet row that opens a panel.
-void add_menu_button(GameObject& menu, const char* name, const char* caption, float x,
-                     Ref<GameObject> target) {
-  GameObject& obj = menu.engine().create_object(name, &menu);
-  obj.set_anchored_position({x, 0});
-  obj.set_size({260, 70});
-  obj.add_component<engine::Image>();
-  obj.add_component<engine::Button>().on_click().connect([target] {
-    if (target) target->set_active(true);
-  });
-  GameObject& text = menu.engine().create_object("Text", &obj);
-  text.set_size({260, 70});
-  auto& t = text.add_component<engine::Text>();
-  t.set_text(caption);
-  t.set_color({0.05f, 0.05f, 0.1f, 1});
-  t.set_font_size(28);
-}
-
 }  // namespace
 
 void add_account_scene_parts(engine::Engine& engine) {
@@ -102,7 +84,7 @@ void add_account_scene_parts(engine::Engine& engine) {
         panel.root->set_active(false);
         if (menu) menu->MainPanelDetial.Profile = panel.root;
         if (wallet.withdrawals) wallet.withdrawals->ProfilePanel = panel.root;
-        add_menu_button(*wallet.menu, "Profile", "My account", 640, panel.root);
+        add_menu_entry(*wallet.menu, "Profile", "My account", panel.root);
         if (panel.redeem_list)
           panel.redeem_list->on_click().connect(
               [screen = wallet.withdrawal, logs = wallet.withdrawals, self = panel.root] {

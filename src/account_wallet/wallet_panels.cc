@@ -253,18 +253,22 @@ WalletPanels build_wallet_panels(GameObject& parent) {
        }},
       {"Statement", "Statement", out.statement, {}},
   };
-  // From the left; the row leaves its right end to the account's own button.
-  float x = -640;
-  for (const Entry& e : entries) {
-    button(menu, e.name, e.caption, {x, 0}).on_click().connect([p = e.panel, then = e.then] {
-      if (!p) return;
-      p->set_active(true);
-      if (then) then();
-    });
-    x += 320;
-  }
+  for (const Entry& e : entries) add_menu_entry(menu, e.name, e.caption, e.panel, e.then);
   out.menu = Ref<GameObject>(menu);
   return out;
+}
+
+engine::Button& add_menu_entry(GameObject& menu, std::string name, std::string caption,
+                               Ref<GameObject> panel, std::function<void()> then) {
+  // From the left, one slot after the other.
+  const float x = -640 + 320 * static_cast<float>(menu.child_count());
+  engine::Button& b = button(menu, std::move(name), std::move(caption), {x, 0});
+  b.on_click().connect([p = std::move(panel), then = std::move(then)] {
+    if (!p) return;
+    p->set_active(true);
+    if (then) then();
+  });
+  return b;
 }
 
 }  // namespace account_wallet

@@ -1,6 +1,7 @@
 #include "net/fake_http_client.h"
 
 #include <boost/asio/post.hpp>
+#include <algorithm>
 #include <exception>
 
 #include "engine/log.h"
@@ -90,17 +91,14 @@ HttpHandle FakeHttpClient::start(Request request, Done done) {
   std::erase_if(pending_, [](const std::weak_ptr<Pending>& w) { return w.expired(); });
   pending_.push_back(pending);
   const Request& sent = requests_.back();
-  for (const std::string& key : held_keys_) {
-    if (key == sent.url || key == sent.path) {
-      held_.push_back(Held{key, pending, std::move(result)});
-      return HttpHandle([weak = std::weak_ptr<Pending>(pending)] {
-        if (auto p = weak.lock()) p->done = nullptr;
-      });
-    }
-  }
-  deliver(pending, std::move(result));
-  std::weak_ptr<Pending> weak = pending;
-  return HttpHandle([weak] {
+  const auto held = std::find_if(held_keys_.begin(), held_keys_.end(), [&](const std::string& k) {
+    return k == sent.url || k == sent.path;
+  });
+  if (held != held_keys_.end())
+    held_.push_back(Held{*held, pending, std::move(result)});
+  else
+    deliver(pending, std::move(result));
+  return HttpHandle([weak = std::weak_ptr<Pending>(pending)] {
     if (auto p = weak.lock()) p->done = nullptr;
   });
 }
