@@ -69,7 +69,7 @@ engine::Task<std::optional<engine::Sprite>> download_post_picture(engine::Engine
                      engine->shared<common::Backend>().settings.api_base + "data/post/" + name);
   common::PictureResult pic = co_await common::download_picture(engine, "data/post/", name);
   if (!pic.ok()) {
-    engine::log::debug("Error: " + pic.error);
+    if (!pic.no_picture) engine::log::debug("Error: " + pic.error);
     co_return std::nullopt;
   }
   engine::log::debug("DownloadImage In ");

@@ -85,6 +85,11 @@ engine::Task<PictureResult> fetch_picture(engine::Engine* engine, std::string ur
 
 engine::Task<PictureResult> download_picture(engine::Engine* engine, std::string folder,
                                              std::string file_name, PictureOptions options) {
+  if (file_name.empty()) {
+    PictureResult result;
+    result.no_picture = true;
+    co_return result;
+  }
   if (!is_safe_file_name(file_name)) {
     // The name itself is not logged: it came from the server and may be anything.
     PictureResult result;

@@ -14,8 +14,9 @@
 //   }
 //
 // The file name comes from the server, so it must be one plain path segment: a name holding
-// "/", "\", "..", "?", "#", ":" (a scheme) or a control character, or an empty name, is
-// refused with a diagnostic line and nothing is fetched. Other bytes are percent-encoded.
+// "/", "\", "..", "?", "#", ":" (a scheme) or a control character is refused with a diagnostic
+// line and nothing is fetched. Other bytes are percent-encoded. An empty name is a record
+// without a picture: nothing is fetched and nothing logged, and the result says `no_picture`.
 // An absolute address is fetched unchanged, but only an http or https address with a host and
 // without blanks or control characters, and plain http only where the deployment allows it.
 
@@ -42,6 +43,7 @@ struct PictureOptions {
 struct PictureResult {
   std::optional<engine::Sprite> sprite;
   std::string error;  // why there is none: refused name, transfer, or decoding
+  bool no_picture = false;  // the name was empty: nothing to fetch, nothing went wrong
 
   bool ok() const { return sprite.has_value(); }
 };

@@ -271,7 +271,8 @@ engine::Task<> TableConnection::DownloadImage(std::string ProfileAvatar,
   common::PictureResult picture =
       co_await common::download_picture(&engine(), kPictureFolder, std::move(ProfileAvatar));
   if (!picture.ok()) {
-    engine::log::error("Error: " + picture.error);
+    // A player without a picture keeps the seat's own; only a failure is worth a line.
+    if (!picture.no_picture) engine::log::error("Error: " + picture.error);
     co_return;
   }
   // Every seat keeps showing its player's latest picture; the counter only counts them.

@@ -57,7 +57,7 @@ engine::Task<> GameModule::download_image(std::string ProfileAvatar,
       if (state.img_Sprite) state.img_Sprite->set_sprite(pic.sprite);
       if (state.WithdrawalProfile) state.WithdrawalProfile->set_sprite(pic.sprite);
     }
-  } else {
+  } else if (!pic.no_picture) {
     engine::log::debug("Error: " + pic.error);
   }
   // The memory rule ran with the download; the request is released a frame later.

@@ -139,7 +139,7 @@ engine::Task<> SetHomePageDetails::banner(std::string file_name) {
   common::PictureResult picture =
       co_await common::download_picture(&engine(), "uploads/images/", std::move(file_name));
   if (!picture.ok()) {
-    engine::log::debug("RES_Check + banner not shown: " + picture.error);
+    if (!picture.no_picture) engine::log::debug("RES_Check + banner not shown: " + picture.error);
     co_return;
   }
   if (bannerimg) {
@@ -288,7 +288,7 @@ engine::Task<> SetHomePageDetails::download_into(engine::Ref<engine::RawImage> i
   common::PictureResult picture =
       co_await common::download_picture(&engine(), "data/post/", std::move(file_name));
   if (!picture.ok()) {
-    engine::log::debug("RES_Check + picture not shown: " + picture.error);
+    if (!picture.no_picture) engine::log::debug("RES_Check + picture not shown: " + picture.error);
     co_return;
   }
   if (image) image->set_texture(picture.sprite->texture);

@@ -75,9 +75,8 @@ TEST_F(PictureDownloadTest, GetsFolderPlusEncodedNameWithoutHeader) {
 }
 
 TEST_F(PictureDownloadTest, RefusesNamesThatAreNotOnePathSegment) {
-  const char* names[] = {"",          "../secret.png", "a/b.png",     "a\\b.png", "..",
-                         "x.png?y=1", "x.png#frag",    "http:x.png", "a\nb.png", "a\x7f.png",
-                         "."};
+  const char* names[] = {"../secret.png", "a/b.png",    "a\\b.png", "..",       "x.png?y=1",
+                         "x.png#frag",    "http:x.png", "a\nb.png", "a\x7f.png", "."};
   for (const char* name : names) {
     SCOPED_TRACE(testing::PrintToString(std::string(name)));
     const std::size_t mark = test_log::capture().lines().size();
@@ -88,6 +87,24 @@ TEST_F(PictureDownloadTest, RefusesNamesThatAreNotOnePathSegment) {
   EXPECT_TRUE(http->requests().empty());
   for (const char* fine : {"a.b.png", "user_12-x~.jpg", "ñ.png"})
     EXPECT_TRUE(common::is_safe_file_name(fine)) << fine;
+}
+
+TEST_F(PictureDownloadTest, AnEmptyNameIsNoPictureNotARefusedOne) {
+  // Seats and profiles without a picture come with an empty name on every status reply.
+  const std::size_t mark = test_log::capture().lines().size();
+  PictureResult none = download("data/post/", "");
+  EXPECT_FALSE(none.ok());
+  EXPECT_TRUE(none.no_picture);
+  EXPECT_TRUE(none.error.empty());
+  EXPECT_TRUE(test_log::lines_since(mark).empty());
+  EXPECT_TRUE(http->requests().empty());
+  EXPECT_EQ(memory->gc_requests(), 0);
+
+  // A name that is there but refused is still refused, and said so.
+  PictureResult refused = download("data/post/", "../x.png");
+  EXPECT_FALSE(refused.no_picture);
+  EXPECT_EQ(refused.error, "refused picture name");
+  EXPECT_TRUE(test_log::any_contains(test_log::lines_since(mark), "not fetched"));
 }
 
 TEST_F(PictureDownloadTest, FailedTransferOrNotAPictureGivesNoSprite) {

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/log_scan.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "rummy_table/chaal_slider.h"
+#include "rummy_table/seat_layout.h"
 #include "rummy_table/status_reader.h"
+#include "support/test_pictures.h"
 #include "table_fixture.h"
 
 namespace rummy_table::testing {
@@ -185,6 +188,35 @@ TEST_P(StatusPoll, SeatsPutThePlayerFirstAndShowCoinsAndEmptyPlaces) {
   for (int i = 0; i < 8; ++i) crowded["table_users"].push_back(seat_of(std::to_string(100 + i), "X"));
   poll(crowded);
   EXPECT_EQ(slider(5).id, "103");
+}
+
+TEST_P(StatusPoll, SeatPicturesAreFetchedByNameAndASeatWithoutOneAsksForNothing) {
+  http->reply("/data/post/ravi.png",
+              net::FakeHttpClient::success(test_pictures::png(3, 3, {9, 9, 9})));
+  json reply = running();
+  reply["table_users"] = {seat_of("77", "Asha"), seat_of("88", "Ravi"), seat_of("91", "C")};
+  reply["table_users"][1]["profile_pic"] = "ravi.png";
+  reply["table_users"][2]["profile_pic"] = "../x.png";
+  const std::size_t mark = test_log::capture().lines().size();
+  poll(reply);
+  poll(reply);
+
+  // Every reply fetches the named picture again; the empty name is no picture at all.
+  std::size_t pictures = 0;
+  for (const auto& r : http->requests()) pictures += r.path.starts_with("/data/post/");
+  EXPECT_EQ(http->requests_to("/data/post/ravi.png").size(), 2u);
+  EXPECT_EQ(pictures, 2u);
+  const auto* ravi = seat::component_at<engine::Image>(table().profiles[1].get(), seat::kPicture);
+  ASSERT_TRUE(ravi && ravi->sprite());
+  EXPECT_EQ(ravi->sprite()->rect.width, 3);
+
+  // Only the refused name is logged, once per reply; no bare "Error: " for the empty one.
+  std::size_t refused = 0;
+  for (const std::string& line : test_log::lines_since(mark)) {
+    refused += line.find("not fetched") != std::string::npos;
+    EXPECT_FALSE(line.ends_with("Error: ")) << line;
+  }
+  EXPECT_EQ(refused, 2u);
 }
 
 TEST_P(StatusPoll, WithoutTheOwnSeatPointAndDealsGoHome) {
