@@ -256,7 +256,11 @@ engine::Ref<ProfileDetailsManager> build_profile_header(engine::GameObject& pare
   m.userID = label(root, "userID");
   m.userCoins = label(root, "userCoins");
   m.profileimage = image(root, "profileimage");
-  auto& toggle = child(root, "SoundToggle").add_component<engine::Toggle>();
+  engine::GameObject& sound = child(root, "SoundToggle");
+  auto& toggle = sound.add_component<engine::Toggle>();
+  engine::Sprite speaker;  // painted by the client: a speaker, crossed out while muted
+  speaker.name = "sound";
+  sound.add_component<engine::Image>().set_sprite(speaker);
   m.toggle = engine::Ref<engine::Toggle>(toggle);
   engine::Ref<ProfileDetailsManager> target(m);
   engine::Ref<engine::Toggle> toggle_ref(toggle);

@@ -91,7 +91,9 @@ void build_round_objects(engine::GameObject& root, TableConnection& c,
   for (int p = 1; p <= kPlayerColumns; ++p)
     make_label(points_row, "Player" + std::to_string(p), variant == rummy_hand::RummyVariant::kDeals && p <= 2);
   c.pointshowprefab = points_row;
-  make_button(root, "PointsButton", c, [](TableConnection& t) { t.showpoints(); });
+  // Under Leave, clear of the hand's buttons in the middle of the table.
+  make_button(root, "PointsButton", c, [](TableConnection& t) { t.showpoints(); })
+      .set_position({-8.3f, 3.4f, 0});
 }
 
 }  // namespace rummy_table

@@ -53,21 +53,30 @@ void bind_to_button(const engine::Ref<engine::GameObject>& object, TableConnecti
 
 // Child layout: 0 the occupied view (0/0/0 coins, 0/0/1 name, 0/1 frame, 0/1/0 picture,
 // 0/2 the turn bar, 0/3 the waiting badge, 0/4 the dropped badge), 1 the empty view.
+// The picture sits on the seat's place, the turn bar just under it and the name and coins
+// under that.
 engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec3 at) {
-  engine::GameObject& seat = make_object(parent, "Seat" + std::to_string(index), at);
+  // Built at the origin and moved as a whole: the children keep their places on the seat.
+  engine::GameObject& seat = make_object(parent, "Seat" + std::to_string(index));
   engine::GameObject& occupied = make_object(seat, "Occupied", {}, false);
   engine::GameObject& labels = make_object(occupied, "Labels");
-  make_label(labels, "Coins");
-  make_label(labels, "Name");
+  engine::Text& coins = make_label(labels, "Coins", {0, -1.07f, 0});
+  engine::Text& name = make_label(labels, "Name", {0, -0.8f, 0});
+  for (engine::Text* t : {&coins, &name}) {
+    t->set_color({0.96f, 0.96f, 0.9f, 1});
+    t->set_font_size(22);
+    t->game_object().set_size({240, 30});
+  }
   engine::GameObject& frame = make_object(occupied, "Frame");
   frame.add_component<engine::Image>();
   make_object(frame, "Picture").add_component<engine::Image>();
-  make_object(occupied, "TurnBar", {}, false);
+  make_object(occupied, "TurnBar", {0, -0.55f, 0}, false).set_size({100, 10});
   make_object(occupied, "Waiting");
   make_object(occupied, "Dropped", {}, false);
   make_object(seat, "Empty");
   seat.add_component<ChaalSlider>();
   seat.add_component<SeatProfile>();
+  seat.set_position(at);
   return seat;
 }
 
@@ -116,7 +125,8 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
 
   // The seats; seat 0 is the player's, and its timer carries the help glows.
   engine::GameObject& seats = make_object(root, "ProfilePic");
-  const engine::Vec3 seat_at[kSeatCount] = {{0, -4.2f, 0},  {-7.5f, 0.5f, 0}, {-5.5f, 3.99f, 0},
+  // The player's own seat under the hand, with room for its name and coins on the screen.
+  const engine::Vec3 seat_at[kSeatCount] = {{0, -3.55f, 0}, {-7.5f, 0.5f, 0}, {-5.5f, 3.99f, 0},
                                             {0, 3.99f, 0},  {5.5f, 3.99f, 0}, {7.5f, 0.5f, 0}};
   engine::GameObject& manager = make_object(root, "Manager");
   engine::GameObject& connection_object = make_object(manager, "TableConnection");
@@ -159,6 +169,7 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
     t->set_font_size(30);
     t->game_object().set_size({270, 50});
   }
+  c.join->set_color({0.96f, 0.96f, 0.9f, 1});  // the game sets its size
 
   // The card back that flies to an opponent who draws, and the card objects the pile shows.
   engine::GameObject& table_templates = make_object(root, "TableTemplates", {}, false);
@@ -167,7 +178,10 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.backcard = back;
   for (const rummy_hand::CardRef& card : gm.deck) c.deck.emplace_back(card.get());
 
-  c.toggle = make_object(root, "SoundToggle", {8.3f, 4.45f, 0}).add_component<engine::Toggle>();
+  // The mute switch shows a speaker, crossed out while the sound is off.
+  engine::GameObject& sound = make_object(root, "SoundToggle", {8.3f, 4.45f, 0});
+  c.toggle = sound.add_component<engine::Toggle>();
+  sound.add_component<engine::Image>().set_sprite(sprite_named("sound"));
   engine::GameObject& info = make_object(root, "InfoPanel");
   c.backPanel = make_object(info, "BackPanel", {}, false);
   c.targetPanel = make_object(info, "TargetPanel", {}, false);

@@ -239,6 +239,10 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
   GameObject& music = place(e.create_object("MusicToggle", &home), {850, 450}, {80, 80});
   auto& music_toggle = music.add_component<engine::Toggle>();
   m.toggle = Ref<engine::Toggle>(music_toggle);
+  // Its face is the client's own speaker, crossed out while the music is off.
+  engine::Sprite speaker;
+  speaker.name = "sound";
+  music.add_component<engine::Image>().set_sprite(speaker);
   music_toggle.on_value_changed().connect(
       [mgr = Ref<HomePageAPIManager>(m), t = Ref<engine::Toggle>(music_toggle)](bool) {
         if (mgr && t) mgr->adioplaypause(*t);

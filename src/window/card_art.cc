@@ -203,6 +203,56 @@ void paint_panel(Painter& p, float w, float h, bool green) {
   p.rounded_rect(1.5f, 1.5f, w - 3, h - 3, std::max(0.0f, r - 1.5f), body);
 }
 
+// The frame of an occupied seat: a gold ring around where the player's picture goes.
+void paint_seat_ring(Painter& p, float w, float h) {
+  const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+  const float inner = r * 0.86f;
+  p.fill(0, 0, w, h, {200, 160, 40, 255}, [=](float px, float py) {
+    const float d = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+    return d <= r * r && d >= inner * inner;
+  });
+}
+
+// A seat's picture before the player's own has come: the neutral tones of a picture that has
+// not come, as a round head and shoulders inside the seat's ring.
+void paint_seat_placeholder(Painter& p, float w, float h) {
+  const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.86f;
+  const SDL_Color figure{136, 142, 152, 255};
+  p.circle(cx, cy, r, {96, 102, 112, 255});
+  p.circle(cx, cy - r * 0.22f, r * 0.34f, figure);
+  p.fill(cx - r, cy, cx + r, cy + r, figure, [=](float px, float py) {
+    // The shoulders: the top of a wide ellipse, kept inside the disc.
+    const float dx = (px - cx) / (r * 0.7f), dy = (py - (cy + r * 0.72f)) / (r * 0.55f);
+    const float d = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+    return dx * dx + dy * dy <= 1 && d <= r * r;
+  });
+}
+
+// The sound switch's face: a speaker with two sound waves.
+void paint_speaker(Painter& p, float w, float h) {
+  const float side = std::min(w, h);
+  const float cx = w / 2, cy = h / 2, u = side / 2;
+  const SDL_Color ink{245, 245, 240, 255};
+  p.circle(cx, cy, u, {18, 60, 120, 255});
+  p.circle(cx, cy, u * 0.92f, {40, 120, 215, 255});
+  // The body and the cone, left of the middle.
+  p.rounded_rect(cx - u * 0.52f, cy - u * 0.17f, u * 0.2f, u * 0.34f, u * 0.03f, ink);
+  p.fill(cx - u * 0.36f, cy - u * 0.42f, cx - u * 0.02f, cy + u * 0.42f, ink,
+         [=](float px, float py) {
+           const float t = (px - (cx - u * 0.36f)) / (u * 0.34f);  // 0 at the body, 1 at the mouth
+           return t >= 0 && t <= 1 && std::fabs(py - cy) <= u * (0.17f + 0.25f * t);
+         });
+  // The waves: two arcs to the right.
+  for (const float radius : {u * 0.3f, u * 0.52f}) {
+    const float t = u * 0.08f;
+    p.fill(cx, cy - radius - t, cx + radius + t, cy + radius + t, ink, [=](float px, float py) {
+      const float dx = px - (cx - u * 0.06f), dy = py - cy;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      return dx > 0 && std::fabs(dy) < dx * 1.1f && std::fabs(d - radius) <= t / 2;
+    });
+  }
+}
+
 // The client's own logo: two fanned aces on a felt disc, the game's name under them.
 void paint_logo(Painter& p, float w, float h, Fonts& fonts) {
   const float side = std::min(w, h);
@@ -266,7 +316,8 @@ SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts)
   const std::string key = lower(name);
   const std::optional<CardFace> card = parse_card_name(key);
   const bool known = card || key == "backcard" || key == "joker_badge" || key == "new_group" ||
-                     key == "panel_green" || key == "panel_red" || key == "app_logo";
+                     key == "panel_green" || key == "panel_red" || key == "app_logo" ||
+                     key == "circle" || key == "mask" || key == "sound";
   if (!known) return nullptr;
   SurfacePtr s = blank(width, height);
   if (!s) return nullptr;
@@ -282,6 +333,12 @@ SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts)
     paint_new_group(p, w, h);
   else if (key == "app_logo")
     paint_logo(p, w, h, fonts);
+  else if (key == "circle")
+    paint_seat_ring(p, w, h);
+  else if (key == "mask")
+    paint_seat_placeholder(p, w, h);
+  else if (key == "sound")
+    paint_speaker(p, w, h);
   else
     paint_panel(p, w, h, key == "panel_green");
   return s;

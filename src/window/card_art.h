@@ -1,7 +1,8 @@
 #pragma once
 // The pictures the client paints for itself from the names the scene gives its sprites: card
 // faces, the card back, the joker badge, the new-group drop place, the green and red group
-// label panels and the built-in logo. No picture files are used.
+// label panels, the built-in logo, a seat's ring and the placeholder of its player's picture,
+// and the sound switch's speaker. No picture files are used.
 //
 // Suits: the two-letter codes start with the suit's colour, "r" red and "b" black; the client
 // shows "rp" as hearts, "bl" as spades, "rs" as diamonds and "bp" as clubs, so the sorted hand
@@ -37,8 +38,9 @@ inline constexpr SDL_Color kRedSuit{200, 24, 40, 255};
 inline constexpr SDL_Color kBlackSuit{24, 24, 32, 255};
 
 // The picture for a sprite name at this pixel size: a card face, "backcard", "joker_badge",
-// "new_group", "panel_green", "panel_red", and the client's logo "app_logo". Null for any other
-// name.
+// "new_group", "panel_green", "panel_red", the client's logo "app_logo", a seat's frame
+// "circle", the picture a seat shows until its player's comes "mask", and the speaker of the
+// sound switch "sound". Null for any other name.
 SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts);
 
 }  // namespace window

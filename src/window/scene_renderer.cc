@@ -160,6 +160,7 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
     } else {
       set_clip(nullptr);
     }
+    drew_plate_ = false;
     switch (item.kind) {
       case DrawnItem::Kind::kSprite:
         draw_sprite(item);
@@ -172,7 +173,7 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
         break;
     }
     drawn_.push_back({const_cast<engine::GameObject*>(item.object), item.kind,
-                      letterbox_.to_window(item.rect)});
+                      letterbox_.to_window(item.rect), drew_plate_});
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   purge();
@@ -370,6 +371,7 @@ void SceneRenderer::draw_picture(const std::string& name,
   const SDL_FRect dst = frect(rect);
   if (!c) {
     // A picture the client cannot show: a neutral plate in its tint.
+    drew_plate_ = true;
     fill_rounded(rect, std::min(rect.width, rect.height) * 0.08f,
                  {static_cast<Uint8>(tint.r * 0.62f), static_cast<Uint8>(tint.g * 0.62f),
                   static_cast<Uint8>(tint.b * 0.62f), tint.a});
@@ -458,6 +460,19 @@ void SceneRenderer::draw_missing_picture(const WindowRect& r) {
                inset * 0.3f, {136, 142, 152, 255});
 }
 
+void SceneRenderer::draw_cross(const WindowRect& r, SDL_Color c) {
+  // One bar from the upper left to the lower right, across the middle of the square.
+  const float side = std::min(r.width, r.height);
+  const float half = side * 0.36f, t = std::max(1.5f, side * 0.05f);
+  const SDL_FPoint m{r.x + r.width / 2, r.y + r.height / 2};
+  const float k = t / std::sqrt(2.0f);
+  const SDL_FPoint a{m.x - half, m.y - half}, b{m.x + half, m.y + half};
+  const SDL_Vertex v[6] = {{{a.x + k, a.y - k}, c, {0, 0}}, {{b.x + k, b.y - k}, c, {0, 0}},
+                           {{b.x - k, b.y + k}, c, {0, 0}}, {{a.x + k, a.y - k}, c, {0, 0}},
+                           {{b.x - k, b.y + k}, c, {0, 0}}, {{a.x - k, a.y + k}, c, {0, 0}}};
+  SDL_RenderGeometry(renderer_, nullptr, v, 6, nullptr, 0);
+}
+
 void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   const engine::GameObject& obj = *item.object;
   const WindowRect r = letterbox_.to_window(item.rect);
@@ -507,7 +522,12 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
     draw_text(caption_of(obj.name()), false, {255, 255, 255, 255}, px,
               static_cast<int>(engine::TextAnchor::kMiddleCenter), r, true, /*fit=*/true);
   }
-  if (const auto* toggle = shown<engine::Toggle>(obj)) {
+  const auto* toggle = shown<engine::Toggle>(obj);
+  if (toggle && image && image->sprite()) {
+    // A switch with a face of its own (the sound switch's speaker): on, the face is crossed
+    // out, since the client's switches of this kind silence something when on.
+    if (toggle->is_on()) draw_cross(r, times({200, 24, 40, 255}, state));
+  } else if (toggle) {
     const float side = std::min(r.height, r.width) * 0.8f;
     const WindowRect box{r.x + (r.height - side) / 2, r.y + (r.height - side) / 2, side, side};
     fill_rounded(box, side * 0.18f, times({60, 60, 70, 255}, state));

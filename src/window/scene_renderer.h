@@ -17,7 +17,8 @@
 // pixels is painted from its name (card_art.h), or shows a neutral plate when the name is not
 // one the client paints; a raw image without a texture (a picture still loading) shows a
 // neutral placeholder. A button without an image of its own gets a plate, and one without any
-// text in it shows its object name ("GroupButton" as "Group").
+// text in it shows its object name ("GroupButton" as "Group"). A toggle without an image is a
+// check box; one with an image (the sound switch's speaker) shows it, crossed out while on.
 
 #include <SDL.h>
 
@@ -43,6 +44,7 @@ struct DrawnItem {
   engine::Ref<engine::GameObject> object;
   Kind kind = Kind::kSprite;
   WindowRect rect;  // where it was drawn, in output pixels
+  bool plate = false;  // it holds a picture the client could not show (a neutral plate)
 };
 
 class SceneRenderer {
@@ -76,6 +78,8 @@ class SceneRenderer {
   void draw_ui(engine::Engine& engine, const Item& item);
   // The place of a picture that has not arrived (or never will).
   void draw_missing_picture(const WindowRect& r);
+  // A bar across a switch's face that is on: what it controls is off.
+  void draw_cross(const WindowRect& r, SDL_Color c);
   // `fit`: one line, made smaller until it fits the rectangle's width (captions); otherwise the
   // text wraps at the rectangle's width.
   void draw_text(const std::string& text, bool rich, SDL_Color color, float design_px,
@@ -95,6 +99,7 @@ class SceneRenderer {
   Letterbox letterbox_;
   std::vector<DrawnItem> drawn_;
   std::uint64_t draws_ = 0;
+  bool drew_plate_ = false;  // the item being drawn fell back to a neutral plate
   std::map<std::string, Cached> art_, text_;
   std::map<const engine::Texture*, std::pair<std::weak_ptr<const engine::Texture>, Cached>>
       pictures_;

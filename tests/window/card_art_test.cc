@@ -68,7 +68,8 @@ TEST(CardArt, EveryCardOfTheDeckIsPaintedInItsColourAndUnknownNamesAreNot) {
     EXPECT_GT(is_red ? red : black, 200);
     EXPECT_EQ(is_red ? black : red, 0);
   }
-  for (const char* name : {"backcard", "joker_badge", "new_group", "panel_green", "panel_red"})
+  for (const char* name : {"backcard", "joker_badge", "new_group", "panel_green", "panel_red",
+                           "app_logo", "circle", "mask", "sound"})
     EXPECT_TRUE(window::paint_art(name, 108, 152, fonts)) << name;
   for (const char* name : {"logo", "rp0", ""}) EXPECT_FALSE(window::paint_art(name, 108, 152, fonts)) << name;
   EXPECT_FALSE(window::paint_art("rp5", 0, 152, fonts));
