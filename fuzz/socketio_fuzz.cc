@@ -49,6 +49,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       net::handler_text(p->data);
       net::event_name(p->data);
     }
+    // An emit's own writer gives what the general encoding gives for its array.
+    if (p->type == net::SioType::kEvent && p->data.size() == 2 && p->data[0].is_string()) {
+      net::SioPacket event;
+      event.nsp = p->nsp;
+      event.data = p->data;
+      fuzz::check(net::encode_event_packet(p->nsp, p->data[0].get<std::string>(), p->data[1]) ==
+                  net::encode_socket_packet(event));
+    }
+  }
+  // Whatever the in-place event reader takes, the full decoder reads as the same event.
+  if (const auto e = net::read_plain_event(text)) {
+    const auto p = net::decode_socket_packet(text);
+    fuzz::check(p && p->type == net::SioType::kEvent && p->nsp == e->nsp && !p->ack_id &&
+                net::event_name(p->data) == e->name);
+    if (p->data.size() < 2 || p->data[1].is_string()) {
+      fuzz::check(net::handler_text(p->data) == e->text);
+    } else {
+      fuzz::check(nlohmann::json::accept(e->text) && nlohmann::json::parse(e->text) == p->data[1]);
+    }
   }
   net::parse_handshake(text);
   // Non-canonical padding bits decode too; the bytes must survive a round trip.

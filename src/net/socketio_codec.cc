@@ -43,7 +43,178 @@ bool valid_payload(const SioPacket& p, bool has_json) {
   return false;
 }
 
+// Appends the JSON string of `s` as dump() writes it, if `s` is printable ASCII; otherwise
+// appends nothing and gives false.
+bool append_plain_string(std::string_view s, std::string& out) {
+  for (const char c : s) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  out += '"';
+  for (const char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return true;
+}
+
+// A strict reader of the JSON a server sends for an event, accepting a subset of what the full
+// parser accepts: no whitespace (JSON.stringify writes none), ASCII strings, simple escapes,
+// numbers without exponent and of at most 18 digits (never out of range), and the nesting and
+// list bounds of a network text. It only says yes or no: a no goes to the full parser.
+class PlainScan {
+ public:
+  explicit PlainScan(std::string_view s) : s_(s) {}
+
+  bool at_end() const { return i_ == s_.size(); }
+  bool take(char c) {
+    if (i_ == s_.size() || s_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+  std::size_t pos() const { return i_; }
+
+  // One value; `escaped` is set when a string in it has an escape.
+  bool value(std::size_t depth, bool& escaped) {
+    if (i_ == s_.size()) return false;
+    switch (s_[i_]) {
+      case '"':
+        return string(escaped);
+      case '[':
+        return array(depth + 1, escaped);
+      case '{':
+        return object(depth + 1, escaped);
+      case 't':
+        return word("true");
+      case 'f':
+        return word("false");
+      case 'n':
+        return word("null");
+      default:
+        return number();
+    }
+  }
+
+  bool string(bool& escaped) {
+    if (!take('"')) return false;
+    while (i_ < s_.size()) {
+      const auto c = static_cast<unsigned char>(s_[i_++]);
+      if (c == '"') return true;
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') continue;
+      escaped = true;
+      if (i_ == s_.size()) return false;
+      const char e = s_[i_++];
+      if (e == 'u') {
+        if (s_.size() - i_ < 4) return false;
+        unsigned code = 0;
+        for (int k = 0; k < 4; ++k) {
+          const char h = s_[i_++];
+          const int d = is_digit(h) ? h - '0'
+                        : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                        : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                                 : -1;
+          if (d < 0) return false;
+          code = code * 16 + static_cast<unsigned>(d);
+        }
+        // Surrogates must pair up; the full parser checks that.
+        if (code >= 0xD800 && code <= 0xDFFF) return false;
+      } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  bool array(std::size_t depth, bool& escaped) {
+    if (depth > kJsonMaxDepth || !take('[')) return false;
+    if (take(']')) return true;
+    for (std::size_t n = 1;; ++n) {
+      if (n > kJsonMaxListLength || !value(depth, escaped)) return false;
+      if (take(']')) return true;
+      if (!take(',')) return false;
+    }
+  }
+
+ private:
+  bool object(std::size_t depth, bool& escaped) {
+    if (depth > kJsonMaxDepth || !take('{')) return false;
+    if (take('}')) return true;
+    for (;;) {
+      if (!string(escaped) || !take(':') || !value(depth, escaped)) return false;
+      if (take('}')) return true;
+      if (!take(',')) return false;
+    }
+  }
+
+  bool word(std::string_view w) {
+    if (s_.substr(i_, w.size()) != w) return false;
+    i_ += w.size();
+    return true;
+  }
+
+  bool number() {
+    std::size_t digits = 0;
+    const auto run = [&] {
+      std::size_t n = 0;
+      while (i_ < s_.size() && is_digit(s_[i_])) ++i_, ++n;
+      digits += n;
+      return n;
+    };
+    take('-');
+    if (take('0')) {
+      ++digits;
+    } else if (i_ == s_.size() || s_[i_] < '1' || s_[i_] > '9' || run() == 0) {
+      return false;
+    }
+    if (take('.') && run() == 0) return false;
+    if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) return false;
+    return digits <= 18;
+  }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
 }  // namespace
+
+std::optional<PlainEvent> read_plain_event(std::string_view text) {
+  if (text.size() < 2 || text[0] != '2' || text.size() > kJsonMaxText) return std::nullopt;
+  PlainEvent e;
+  e.nsp = "/";
+  std::size_t at = 1;
+  if (text[at] == '/') {
+    const auto comma = text.find(',', at);
+    if (comma == std::string_view::npos) return std::nullopt;
+    e.nsp = text.substr(at, comma - at);
+    at = comma + 1;
+  }
+  const std::string_view json = text.substr(at);
+  PlainScan scan(json);
+  if (!scan.take('[')) return std::nullopt;
+  const std::size_t name_at = scan.pos();
+  bool name_escaped = false;
+  if (!scan.string(name_escaped) || name_escaped) return std::nullopt;
+  e.name = json.substr(name_at + 1, scan.pos() - name_at - 2);
+  if (is_reserved_event(e.name)) return std::nullopt;
+  for (std::size_t n = 2;; ++n) {
+    if (scan.take(']')) break;
+    if (n > kJsonMaxListLength || !scan.take(',')) return std::nullopt;
+    const std::size_t arg_at = scan.pos();
+    bool arg_escaped = false;
+    if (!scan.value(1, arg_escaped)) return std::nullopt;
+    if (n == 2) {
+      e.text = json.substr(arg_at, scan.pos() - arg_at);
+      if (e.text.front() == '"') {
+        // A string argument reaches the handler as its value.
+        if (arg_escaped) return std::nullopt;
+        e.text = e.text.substr(1, e.text.size() - 2);
+      }
+    }
+  }
+  if (!scan.at_end()) return std::nullopt;
+  return e;
+}
 
 bool is_reserved_event(std::string_view name) {
   static constexpr std::array<std::string_view, 6> kReserved = {
@@ -65,22 +236,89 @@ std::string encode_socket_packet(const SioPacket& packet) {
   return out;
 }
 
+namespace {
+
+// Appends the compact JSON of `j` exactly as dump() writes it, for the values an emit is made
+// of: objects, arrays, integers, booleans, null, and strings of printable ASCII. Anything else
+// (a float, a string needing more than the two plain escapes, binary) gives false, and the
+// caller has dump() write the whole value.
+bool append_plain_json(const nlohmann::json& j, std::string& out) {
+  using Type = nlohmann::json::value_t;
+  switch (j.type()) {
+    case Type::object: {
+      out += '{';
+      bool first = true;
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        if (!append_plain_string(it.key(), out)) return false;
+        out += ':';
+        if (!append_plain_json(it.value(), out)) return false;
+      }
+      out += '}';
+      return true;
+    }
+    case Type::array: {
+      out += '[';
+      bool first = true;
+      for (const auto& value : j) {
+        if (!first) out += ',';
+        first = false;
+        if (!append_plain_json(value, out)) return false;
+      }
+      out += ']';
+      return true;
+    }
+    case Type::string:
+      return append_plain_string(j.get_ref<const std::string&>(), out);
+    case Type::number_integer:
+      out += std::to_string(j.get<std::int64_t>());
+      return true;
+    case Type::number_unsigned:
+      out += std::to_string(j.get<std::uint64_t>());
+      return true;
+    case Type::boolean:
+      out += j.get<bool>() ? "true" : "false";
+      return true;
+    case Type::null:
+      out += "null";
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 std::string encode_event_packet(const std::string& nsp, const std::string& event,
                                 const nlohmann::json& arg) {
-  const std::string name = nlohmann::json(event).dump();
-  const std::string value = arg.dump();
   std::string out;
-  // One byte more: the Engine.IO type goes in front without moving the text to a new buffer.
-  out.reserve(nsp.size() + name.size() + value.size() + 6);
+  // One byte in front spare: the Engine.IO type goes there without moving the text.
+  out.reserve(nsp.size() + event.size() + 64);
   out += static_cast<char>('0' + static_cast<int>(SioType::kEvent));
   if (nsp != "/") {
     out += nsp;
     out += ',';
   }
   out += '[';
-  out += name;
-  out += ',';
-  out += value;
+  const std::size_t name_at = out.size();
+  // An emit is written once per move: writing it straight into the packet spares the JSON
+  // library's own writer, which costs several times the rest of the send.
+  if (append_plain_string(event, out)) {
+    out += ',';
+    const std::size_t arg_at = out.size();
+    if (append_plain_json(arg, out)) {
+      out += ']';
+      return out;
+    }
+    out.resize(arg_at);
+    out += arg.dump();
+  } else {
+    out.resize(name_at);
+    out += nlohmann::json(event).dump();
+    out += ',';
+    out += arg.dump();
+  }
   out += ']';
   return out;
 }

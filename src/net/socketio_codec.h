@@ -45,6 +45,19 @@ std::string encode_event_packet(const std::string& nsp, const std::string& event
 // net/json_record.h, wrong payload shape); `why`, when given, then says which.
 std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string* why = nullptr);
 
+// The parts of an EVENT packet that its handlers get, read in place without building a JSON
+// tree: `nsp`, the event `name` and the handler `text` (see handler_text), viewing `text`.
+// Only the plain form is read here (no ack id, no attachments, ASCII strings, a name without
+// escapes, a string argument without escapes, numbers without exponent); anything else, valid
+// or not, gives nothing, and decode_socket_packet decides on it as for any packet. Whatever
+// this accepts, decode_socket_packet accepts as the same event with the same argument.
+struct PlainEvent {
+  std::string_view nsp;
+  std::string_view name;
+  std::string_view text;
+};
+std::optional<PlainEvent> read_plain_event(std::string_view text);
+
 // Names the server refuses to receive as events; emitting one would end the connection.
 bool is_reserved_event(std::string_view name);
 

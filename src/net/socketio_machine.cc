@@ -469,6 +469,15 @@ void SocketIoMachine::handle_message(std::string_view text) {
     lost("parse error");
     return;
   }
+  // Nearly every message is a plain event: its argument goes to the handler as the server's
+  // own text, without a tree built and written out again only to be read once more there.
+  if (const auto e = read_plain_event(text)) {
+    const auto it = namespaces_.find(std::string(e->nsp));
+    if (it != namespaces_.end() && it->second.active && it->second.connected) {
+      push(SocketIoEvent::Kind::kEvent, it->first, std::string(e->name), std::string(e->text));
+    }
+    return;
+  }
   std::string why;
   auto packet = decode_socket_packet(text, &why);
   if (!packet) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 namespace net {
 namespace {
 
@@ -119,6 +122,117 @@ TEST(SocketIoCodec, HandlerTextRule) {
   EXPECT_EQ(event_name(json::array({"get-card"})), "get-card");
 }
 
+// What the in-place reader accepts must decode in full to the same event and argument.
+void expect_same_as_full_decode(std::string_view text, const PlainEvent& e) {
+  const auto p = decode_socket_packet(text);
+  ASSERT_TRUE(p) << text;
+  EXPECT_EQ(p->type, SioType::kEvent);
+  EXPECT_EQ(p->nsp, e.nsp);
+  EXPECT_FALSE(p->ack_id);
+  EXPECT_EQ(event_name(p->data), e.name);
+  if (p->data.size() < 2 || p->data[1].is_string()) {
+    EXPECT_EQ(handler_text(p->data), e.text);
+  } else {
+    EXPECT_EQ(json::parse(e.text), p->data[1]) << text;
+  }
+}
+
+TEST(SocketIoCodec, PlainEventsAreReadInPlace) {
+  struct Case {
+    std::string text;
+    const char* nsp;
+    const char* name;
+    const char* handler_text;
+  };
+  const Case read[] = {
+      {R"(2/table,["trigger"])", "/table", "trigger", ""},
+      {R"(2/table,["my-card",{"cards":["S1","D12"],"n":-3,"f":0.25}])", "/table", "my-card",
+       R"({"cards":["S1","D12"],"n":-3,"f":0.25})"},
+      {R"(2["x",25,"later",{"a":"b\"c"}])", "/", "x", "25"},  // later arguments only checked
+      {R"(2/table,["rummy_timer","25"])", "/table", "rummy_timer", "25"},
+      {R"(2/table,["x",{"a":"q\"\\\/\b\f\n\r\tz\u00e9"}])", "/table", "x",
+       R"({"a":"q\"\\\/\b\f\n\r\tz\u00e9"})"},
+      {R"(2/table,["x",[[],{},null,true,false,0,-0,1.5]])", "/table", "x",
+       R"([[],{},null,true,false,0,-0,1.5])"},
+      {R"(2/table,["",{}])", "/table", "", "{}"},
+      {"2/table,[\"x\"," + std::string(127, '[') + std::string(127, ']') + "]", "/table", "x",
+       nullptr},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    const auto e = read_plain_event(c.text);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->nsp, c.nsp);
+    EXPECT_EQ(e->name, c.name);
+    if (c.handler_text) {
+      EXPECT_EQ(e->text, c.handler_text);
+    }
+    expect_same_as_full_decode(c.text, *e);
+  }
+
+  // Left to the full decoder, which accepts some of them and refuses the others.
+  std::string long_list = R"(2/table,["ev",[0)";
+  for (int i = 0; i < 10000; ++i) long_list += ",0";
+  long_list += "]]";
+  const std::string left[] = {
+           R"(2/table,12["ask",{}])", R"(51-/table,["x",{"_placeholder":true,"num":0}])",
+           R"(2/table,["x", 1])", R"(2/table,["x",1] )",           // whitespace
+           "2/table,[\"x\",\"\xc3\xa9\"]", "2/table,[\"\xc3\xa9\"]",  // not ASCII
+           R"(2/table,["x","a\nb"])", R"(2/table,["a\nb"])",      // escapes to undo
+           R"(2/table,["x",1e400])", R"(2/table,["x",1E2])",      // exponents
+           R"(2/table,["x",1234567890123456789])",                // 19 digits
+           R"(2/table,[7])", R"(2/table,["connect"])",            // number and reserved names
+           R"(2/table,["x",{"a":"\ud800"}])",                     // a lone surrogate
+           "2/table,[\"x\"," + std::string(128, '[') + std::string(128, ']') + "]", long_list,
+           R"(2/table,["x",01])", R"(2/table,["x",1.])", R"(2/table,["x",-])",
+           R"(2/table,["x",tru])", R"(2/table,["x",{"a"}])", R"(2/table,["x",{"a":1,}])",
+           R"(2/table,["x",[1,]])", R"(2/table,["x"]])", R"(2/table,["x")", "2/table",
+           R"(2/table["x"])", R"(3/table,["x"])", "2/table,[\"x\",\"a\x01\"]",
+  };
+  for (const std::string& text : left) {
+    SCOPED_TRACE(text.substr(0, 60));
+    EXPECT_FALSE(read_plain_event(text));
+  }
+}
+
+// Random edits of real events: whatever the in-place reader accepts, the full decoder reads the
+// same way.
+TEST(SocketIoCodec, PlainEventReaderNeverDiffersFromTheFullDecoder) {
+  const std::string seeds[] = {
+      R"(2/table,["my-card",{"cards":["S1","D12"],"n":-3,"f":0.25,"ok":true,"x":null}])",
+      R"(2["x",[1,[2,{"a":"b\"c\\d\u0041"}]],"z"])",
+      R"(2/table,["rummy_timer","25"])",
+  };
+  const std::string alphabet = R"([]{},:"\/-.0123456789eEtfnrulsaxbu )";
+  std::mt19937 random(7);
+  int read = 0;
+  for (int i = 0; i < 30000; ++i) {
+    std::string text = seeds[i % std::size(seeds)];
+    const int edits = 1 + static_cast<int>(random() % 3);
+    for (int k = 0; k < edits; ++k) {
+      const auto at = random() % (text.size() + 1);
+      const char c = alphabet[random() % alphabet.size()];
+      switch (random() % 3) {
+        case 0:
+          if (at < text.size()) text[at] = c;
+          break;
+        case 1:
+          text.insert(at, 1, c);
+          break;
+        default:
+          if (at < text.size()) text.erase(at, 1);
+      }
+    }
+    if (const auto e = read_plain_event(text)) {
+      ++read;
+      SCOPED_TRACE(text);
+      expect_same_as_full_decode(text, *e);
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(read, 1000);  // the edits must leave enough events standing to mean anything
+}
+
 TEST(SocketIoCodec, EncodingEscapesTheSeparatorAndRefusesBadUtf8) {
   SioPacket p;
   p.nsp = "/table";
@@ -141,6 +255,12 @@ TEST(SocketIoCodec, EventPacketIsTheGeneralEncodingOfItsArray) {
       {"/table", "say \"hi\"", "a\x1e" "b"},
       {"/table", "x", nullptr},
       {"/table", "x", json::array({1.5, json::object(), "é"})},
+      {"/table", "x", {{"b", json::array({-1, 0, json::array()})}, {"a", true}, {"c", false}}},
+      {"/table", "x", {{"min", INT64_MIN}, {"max", UINT64_MAX}, {"q", "say \"hi\" \\ /"}}},
+      {"/table", "x", {{"tab", "a\tb"}, {"del", "\x7f"}, {"é", 1}, {"deep", {{"f", 0.1}}}}},
+      {"/table", "é", {{"a", 1}}},
+      {"/table", "", json::object()},
+      {"/table", "x", json::binary({1, 2})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);
