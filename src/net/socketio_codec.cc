@@ -301,22 +301,14 @@ std::string encode_event_packet(const std::string& nsp, const std::string& event
     out += ',';
   }
   out += '[';
-  const std::size_t name_at = out.size();
   // An emit is written once per move: writing it straight into the packet spares the JSON
-  // library's own writer, which costs several times the rest of the send.
-  if (append_plain_string(event, out)) {
-    out += ',';
-    const std::size_t arg_at = out.size();
-    if (append_plain_json(arg, out)) {
-      out += ']';
-      return out;
-    }
+  // library's own writer, which costs several times the rest of the send. What the plain
+  // writer leaves out, the library writes.
+  if (!append_plain_string(event, out)) out += nlohmann::json(event).dump();
+  out += ',';
+  const std::size_t arg_at = out.size();
+  if (!append_plain_json(arg, out)) {
     out.resize(arg_at);
-    out += arg.dump();
-  } else {
-    out.resize(name_at);
-    out += nlohmann::json(event).dump();
-    out += ',';
     out += arg.dump();
   }
   out += ']';
