@@ -12,17 +12,12 @@
 #include "common/backend.h"
 #include "engine/engine.h"
 #include "net/fake_http_client.h"
+#include "support/offline_settings.h"
 
 namespace {
 
 common::DeploymentSettings local_settings() {
-  common::DeploymentSettings s;
-  s.api_base = "http://127.0.0.1:9/";
-  s.socket_url = "http://127.0.0.1:9";
-  s.website_url = "http://127.0.0.1:9/";
-  s.api_access_token = std::string(128, 'a');
-  s.allow_plain_http = true;
-  return s;
+  return test_support::offline_settings(std::string(128, 'a'));
 }
 
 void BM_StartUpToLoginPanel(benchmark::State& state) {

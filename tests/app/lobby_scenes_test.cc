@@ -9,15 +9,12 @@
 #include "net/fake_http_client.h"
 #include "session_lobby/api_manager.h"
 #include "session_lobby/deal_round_manager.h"
+#include "support/offline_settings.h"
 
 namespace {
 
 TEST(AppLobbyScenes, EachLobbySceneBuildsItsLobby) {
-  common::DeploymentSettings settings;
-  settings.api_base = "http://127.0.0.1:9/";
-  settings.api_access_token = std::string(128, 'a');
-  settings.allow_plain_http = true;
-  app::App app(settings);
+  app::App app(test_support::offline_settings(std::string(128, 'a')));
   struct Case {
     const char* scene;
     const char* lobbyname;  // nullptr: the Deals lobby
@@ -46,11 +43,7 @@ TEST(AppLobbyScenes, EachLobbySceneBuildsItsLobby) {
 // Every listed table can be seen and pressed: its row lies inside the list's rectangle, below
 // the header, from the first row on.
 TEST(AppLobbyScenes, ListedTablesShowInsideTheListBelowItsHeader) {
-  common::DeploymentSettings settings;
-  settings.api_base = "http://127.0.0.1:9/";
-  settings.api_access_token = std::string(128, 'a');
-  settings.allow_plain_http = true;
-  app::App app(settings);
+  app::App app(test_support::offline_settings(std::string(128, 'a')));
   auto http = std::make_shared<net::FakeHttpClient>(app.net());
   app.engine().shared<common::Backend>().http = http;
   http->reply("/api/rummy/get_table_master", net::FakeHttpClient::success(R"({"code":200,

@@ -17,6 +17,7 @@
 #include "common/secret_values.h"
 #include "session_lobby/session_scenes.h"
 #include "support/game_recording.h"
+#include "support/offline_settings.h"
 
 namespace {
 
@@ -30,13 +31,8 @@ TEST(RecordedGame, APointGameReplaysToTheSameHandGroupsLabelsAndTable) {
   const auto recording = testing_support::GameRecording::from_json(saved);
   ASSERT_GT(recording.frames, 0u);
 
-  common::DeploymentSettings offline;  // nothing listens here: the recording answers
-  offline.api_base = "http://127.0.0.1:9/";
-  offline.socket_url = "http://127.0.0.1:9";
-  offline.website_url = "http://127.0.0.1:9/";
-  offline.api_access_token = test_values::kApiToken;
-  offline.allow_plain_http = true;
-  app::App app(offline);
+  // Nothing listens at its addresses: the recording answers.
+  app::App app(test_support::offline_settings(test_values::kApiToken));
   app.engine().create_object("TypedSignIn").add_component<app::TypedSignIn>("9000000001",
                                                                             "demo12345");
   testing_support::GameReplayer replay(app, recording);

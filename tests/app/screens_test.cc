@@ -208,14 +208,7 @@ using rummy_table::testing::OpenedLink;
 class TableScreensTest : public ScreensTest {
  public:
   TableScreensTest() {
-    engine.shared<common::Backend>().settings.socket_url = "http://127.0.0.1:9";
-    engine.shared<common::Backend>().make_socket = [this](const std::string& nsp) {
-      auto link = std::make_shared<OpenedLink>();
-      link->nsp = nsp;
-      link->fake = std::make_shared<net::FakeSocketIo>(net);
-      links.push_back(link);
-      return std::make_unique<LinkHandle>(link);
-    };
+    rummy_table::testing::script_table_links(engine, net, links);
   }
   net::FakeSocketIo& server() { return *links.back()->fake; }
   bool sent(const std::string& event) {

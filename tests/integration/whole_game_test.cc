@@ -19,6 +19,7 @@
 #include "common/secret_values.h"
 #include "engine/ui_graphics.h"
 #include "session_lobby/api_manager.h"
+#include "support/offline_settings.h"
 #include "whole_game_support.h"
 
 namespace {
@@ -314,13 +315,7 @@ TEST_F(WholeGame, PointPlaysToAValidDeclareAndTheNextDeal) {
   d_.reset();
 
   // Again, from the recording alone.
-  common::DeploymentSettings offline;
-  offline.api_base = "http://127.0.0.1:9/";
-  offline.socket_url = "http://127.0.0.1:9";
-  offline.website_url = "http://127.0.0.1:9/";
-  offline.api_access_token = test_values::kApiToken;
-  offline.allow_plain_http = true;
-  app::App again(offline);
+  app::App again(test_support::offline_settings(test_values::kApiToken));
   again.engine().create_object("TypedSignIn").add_component<app::TypedSignIn>(
       whole_game::kDemoMobile, whole_game::kDemoPassword);
   testing_support::GameReplayer replay(again, testing_support::GameRecording::from_json(saved));

@@ -15,18 +15,6 @@ namespace {
 using nlohmann::json;
 using rummy_hand::RummyVariant;
 
-const char* status_path(RummyVariant v) {
-  switch (v) {
-    case RummyVariant::kPool:
-      return "/api/RummyPool/status";
-    case RummyVariant::kDeals:
-      return "/api/RummyDeal/status";
-    case RummyVariant::kPoint:
-      break;
-  }
-  return "/api/rummy/status";
-}
-
 struct Player {
   std::string id;
   std::vector<std::vector<std::string>> groups;  // the final hand

@@ -20,22 +20,6 @@ namespace {
 using nlohmann::json;
 using rummy_hand::RummyVariant;
 
-const char* status_path(RummyVariant v) {
-  switch (v) {
-    case RummyVariant::kPool:
-      return "/api/RummyPool/status";
-    case RummyVariant::kDeals:
-      return "/api/RummyDeal/status";
-    case RummyVariant::kPoint:
-      break;
-  }
-  return "/api/rummy/status";
-}
-
-json seat_of(const std::string& id, const std::string& name = "", const std::string& wallet = "0") {
-  return {{"user_id", id}, {"name", name}, {"wallet", wallet}, {"profile_pic", ""}};
-}
-
 // A running game of the player "77" and "88", "88" on turn, "BL9" on the pile.
 json running() {
   return {{"table_users", {seat_of("77", "Asha", "1500"), seat_of("88", "Ravi", "999")}},

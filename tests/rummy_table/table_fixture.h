@@ -70,6 +70,21 @@ class LinkHandle final : public net::SocketIo {
   std::shared_ptr<OpenedLink> link_;
 };
 
+// The game server as scripted fakes: each link a table opens is a FakeSocketIo, kept in
+// `links` (which must outlive the engine's use of the factory).
+inline void script_table_links(engine::Engine& engine, net::NetContext& net,
+                               std::vector<std::shared_ptr<OpenedLink>>& links) {
+  auto& backend = engine.shared<common::Backend>();
+  backend.settings.socket_url = "http://127.0.0.1:9";
+  backend.make_socket = [&net, &links](const std::string& nsp) {
+    auto link = std::make_shared<OpenedLink>();
+    link->nsp = nsp;
+    link->fake = std::make_shared<net::FakeSocketIo>(net);
+    links.push_back(link);
+    return std::make_unique<LinkHandle>(link);
+  };
+}
+
 inline const char* scene_of(rummy_hand::RummyVariant v) {
   switch (v) {
     case rummy_hand::RummyVariant::kPool:
@@ -95,6 +110,25 @@ inline std::string variant_test_name(
   return "Point";
 }
 
+// The status request's path of each table, as the REST server sees it.
+inline const char* status_path(rummy_hand::RummyVariant v) {
+  switch (v) {
+    case rummy_hand::RummyVariant::kPool:
+      return "/api/RummyPool/status";
+    case rummy_hand::RummyVariant::kDeals:
+      return "/api/RummyDeal/status";
+    case rummy_hand::RummyVariant::kPoint:
+      break;
+  }
+  return "/api/rummy/status";
+}
+
+// One entry of a status reply's "table_users", without a picture.
+inline nlohmann::json seat_of(const std::string& id, const std::string& name = "",
+                              const std::string& wallet = "0") {
+  return {{"user_id", id}, {"name", name}, {"wallet", wallet}, {"profile_pic", ""}};
+}
+
 inline constexpr rummy_hand::RummyVariant kAllTables[] = {
     rummy_hand::RummyVariant::kPoint, rummy_hand::RummyVariant::kPool,
     rummy_hand::RummyVariant::kDeals};
@@ -106,14 +140,7 @@ inline const std::vector<std::string> kDealtHand = {"RP2", "RP3", "RP4", "BL5", 
 class TableFixture : public test_support::NetAppTest {
  protected:
   TableFixture() {
-    engine.shared<common::Backend>().settings.socket_url = "http://127.0.0.1:9";
-    engine.shared<common::Backend>().make_socket = [this](const std::string& nsp) {
-      auto link = std::make_shared<OpenedLink>();
-      link->nsp = nsp;
-      link->fake = std::make_shared<net::FakeSocketIo>(net);
-      links.push_back(link);
-      return std::make_unique<LinkHandle>(link);
-    };
+    script_table_links(engine, net, links);
     auto& session = engine.shared<Quorvanta::Manager>();
     session.Id = "77";
     session.Token = kUserToken;

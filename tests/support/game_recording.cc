@@ -171,6 +171,15 @@ struct GameRecorder::Shared {
     item.in_frame = item.kind != Kind::kPointer && in_frame();
     recording.items.push_back(std::move(item));
   }
+  // What a socket handler received on link `link`.
+  void add_socket(Kind kind, int link, std::string text, std::string event = {}) {
+    RecordedItem item;
+    item.kind = kind;
+    item.link = link;
+    item.name = std::move(event);
+    item.text = std::move(text);
+    add(std::move(item));
+  }
 };
 
 namespace {
@@ -190,45 +199,28 @@ class RecordingSocket final : public net::SocketIo {
     list->push_back(std::move(handler));
     if (!first) return;
     inner_->on(event, [rec = rec_, link = link_, event, list](const std::string& text) {
-      RecordedItem i;
-      i.kind = Kind::kEvent;
-      i.link = link;
-      i.name = event;
-      i.text = text;
-      rec->add(std::move(i));
+      rec->add_socket(Kind::kEvent, link, text, event);
       const auto handlers = *list;  // a handler may register more
       for (const Handler& h : handlers) h(text);
     });
   }
   void on_connect(std::function<void()> handler) override {
     inner_->on_connect([rec = rec_, link = link_, this, handler = std::move(handler)] {
-      RecordedItem i;
-      i.kind = Kind::kConnect;
-      i.link = link;
-      i.text = inner_->id();
-      rec->add(std::move(i));
+      rec->add_socket(Kind::kConnect, link, inner_->id());
       handler();
     });
   }
   void on_disconnect(std::function<void(const std::string&)> handler) override {
     inner_->on_disconnect([rec = rec_, link = link_, handler = std::move(handler)](
                               const std::string& reason) {
-      RecordedItem i;
-      i.kind = Kind::kDisconnect;
-      i.link = link;
-      i.text = reason;
-      rec->add(std::move(i));
+      rec->add_socket(Kind::kDisconnect, link, reason);
       handler(reason);
     });
   }
   void on_connect_error(std::function<void(const std::string&)> handler) override {
     inner_->on_connect_error([rec = rec_, link = link_, handler = std::move(handler)](
                                  const std::string& message) {
-      RecordedItem i;
-      i.kind = Kind::kConnectError;
-      i.link = link;
-      i.text = message;
-      rec->add(std::move(i));
+      rec->add_socket(Kind::kConnectError, link, message);
       handler(message);
     });
   }

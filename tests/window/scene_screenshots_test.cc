@@ -12,18 +12,13 @@
 #include "app/screens_fixture.h"
 #include "engine/png_codec.h"
 #include "rummy_hand/hand_fixture.h"
+#include "support/offline_settings.h"
 #include "window/offscreen.h"
 
 namespace {
 
 common::DeploymentSettings local_settings() {
-  common::DeploymentSettings s;
-  s.api_base = "http://127.0.0.1:9/";
-  s.socket_url = "http://127.0.0.1:9";
-  s.website_url = "http://127.0.0.1:9/";
-  s.api_access_token = std::string(128, 'a');
-  s.allow_plain_http = true;
-  return s;
+  return test_support::offline_settings(std::string(128, 'a'));
 }
 
 std::filesystem::path screenshot_dir() {

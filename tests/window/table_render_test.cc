@@ -23,10 +23,6 @@ using window_testing::count;
 using window_testing::near;
 using window_testing::Rgb;
 
-json seat_of(const std::string& id, const std::string& name, const std::string& wallet) {
-  return {{"user_id", id}, {"name", name}, {"wallet", wallet}, {"profile_pic", ""}};
-}
-
 // Seated at a table of "77" (the player), "88", an empty place and "91", waiting for the game.
 class TableRender : public TableFixture,
                     public ::testing::WithParamInterface<rummy_hand::RummyVariant> {
@@ -47,20 +43,9 @@ class TableRender : public TableFixture,
                   {"drop_card", json::array()},
                   {"joker", ""},
                   {"code", 200}};
-    http->reply_once(status_path(), net::FakeHttpClient::success(reply.dump()));
+    http->reply_once(status_path(GetParam()), net::FakeHttpClient::success(reply.dump()));
     server().deliver_event("trigger", "call_status");
     run_for(1);
-  }
-  std::string status_path() const {
-    switch (GetParam()) {
-      case rummy_hand::RummyVariant::kPool:
-        return "/api/RummyPool/status";
-      case rummy_hand::RummyVariant::kDeals:
-        return "/api/RummyDeal/status";
-      case rummy_hand::RummyVariant::kPoint:
-        break;
-    }
-    return "/api/rummy/status";
   }
   window::WindowRect rect_of(const engine::GameObject* o) {
     const window::DrawnItem* item = o ? screen.scene_renderer()->drawn_item(*o) : nullptr;
