@@ -86,8 +86,7 @@ inline std::optional<window::WindowRect> changed_box(const engine::Texture& a,
 }
 
 inline bool overlap(const window::WindowRect& a, const window::WindowRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // --- window events, as SDL delivers them (window pixels, y down) ---

@@ -1,6 +1,7 @@
 // A seated table drawn off-screen: every seat's ring, picture and labels at the seat's own place
-// and on the screen, no picture the client cannot paint, and the sound switch's speaker crossed
-// out while the sound is off.
+// and on the screen, no picture the client cannot paint, the sound switch's speaker crossed
+// out while the sound is off, the top row's texts on one line each, and the waiting banner
+// clear of the piles and the seats.
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,8 @@ TEST_P(TableRender, TheSoundSwitchShowsASpeakerCrossedOutWhileTheSoundIsOff) {
   EXPECT_GT(count(off, r, red), 300) << "the bar across it";
 }
 
+// The table line ("#" + game id + the variant's words + the stake) reads on one line, also with
+// a long game id and stake, and runs into nothing else of the top row; so do the others there.
 TEST_P(TableRender, TheTableLineReadsOnOneLineClearOfTheRestOfTheTopRow) {
   struct Line {
     const char* game_id;
@@ -146,8 +149,8 @@ TEST_P(TableRender, TheTableLineReadsOnOneLineClearOfTheRestOfTheTopRow) {
     EXPECT_LE(line->height, info.font_size() * 1.5f) << "the line wraps";
     EXPECT_GE(line->x, 0);
     EXPECT_LE(line->x + line->width, 1920);
-    for (engine::Text* other : {table().connectiontext.get(), table().gameidtext.get(),
-                                table().sockettimertext.get()}) {
+    for (engine::Text* other :
+         {table().connectiontext.get(), table().gameidtext.get(), table().sockettimertext.get()}) {
       const std::optional<window::WindowRect> ink = ink_of(*other);
       ASSERT_TRUE(ink) << other->game_object().name();
       EXPECT_LE(ink->height, other->font_size() * 1.5f) << other->text() << " wraps";
@@ -156,14 +159,14 @@ TEST_P(TableRender, TheTableLineReadsOnOneLineClearOfTheRestOfTheTopRow) {
     for (const char* control : {"LeaveButton", "InfoButton", "SoundToggle"})
       EXPECT_FALSE(window_testing::overlap(*line, rect_of(engine.find(control)))) << control;
     EXPECT_FALSE(window_testing::overlap(
-        *line, rect_of(rummy_table::seat::child_at(table().profiles[3].get(),
-                                                   rummy_table::seat::kFrame))))
+        *line,
+        rect_of(rummy_table::seat::child_at(table().profiles[3].get(), rummy_table::seat::kFrame))))
         << "runs into the top seat";
   }
 }
 
 // Waiting for the game, Point's banner shows the seconds to the start (0 before the server's
-// first count, "Lets Start!!!" outside the last ten): large, on one line, and clear of the deck,
+// first count, "Lets Start!!!" at 1 and from 11 up): large, on one line, and clear of the deck,
 // the open pile, the finish desk and the seats. Pool and Deals put up the banner without a text.
 TEST_P(TableRender, TheWaitingBannerStandsClearOfThePilesAndTheSeats) {
   engine::Text& join = *table().join;
@@ -181,7 +184,8 @@ TEST_P(TableRender, TheWaitingBannerStandsClearOfThePilesAndTheSeats) {
   for (const int i : {0, 1, 3}) {
     engine::GameObject* place = table().profiles[i].get();
     const std::string seat = "seat " + std::to_string(i);
-    clear_of.emplace_back(seat, rect_of(rummy_table::seat::child_at(place, rummy_table::seat::kFrame)));
+    clear_of.emplace_back(seat,
+                          rect_of(rummy_table::seat::child_at(place, rummy_table::seat::kFrame)));
     clear_of.emplace_back(seat + " name",
                           rect_of(rummy_table::seat::child_at(place, rummy_table::seat::kName)));
     clear_of.emplace_back(seat + " coins",
@@ -192,7 +196,7 @@ TEST_P(TableRender, TheWaitingBannerStandsClearOfThePilesAndTheSeats) {
     join.set_text(text);
     const std::optional<window::WindowRect> ink = ink_of(join);
     if (text.empty()) {
-      EXPECT_FALSE(ink) << "a text without a banner text";
+      EXPECT_FALSE(ink) << "something is drawn for an empty banner";
       continue;
     }
     ASSERT_TRUE(ink);
