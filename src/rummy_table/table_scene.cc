@@ -54,7 +54,8 @@ void bind_to_button(const engine::Ref<engine::GameObject>& object, TableConnecti
 }
 
 // Child layout: 0 the occupied view (0/0/0 coins, 0/0/1 name, 0/1 frame, 0/1/0 picture,
-// 0/2 the turn bar, 0/3 the waiting badge, 0/4 the dropped badge), 1 the empty view.
+// 0/2 the turn bar, 0/3 the waiting badge, 0/4 the dropped badge), 1 the empty view (a faint
+// ring).
 // The picture sits on the seat's place, the turn bar just under it and the name and coins
 // under that.
 engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec3 at) {
@@ -75,7 +76,11 @@ engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec
   make_object(occupied, "TurnBar", {0, -0.55f, 0}, false).set_size({100, 10});
   make_object(occupied, "Waiting");
   make_object(occupied, "Dropped", {}, false);
-  make_object(seat, "Empty");
+  // A faint ring where a player may sit. Hidden until a reply names the place, so seats the
+  // table does not have show nothing.
+  engine::Image& empty = make_object(seat, "Empty", {}, false).add_component<engine::Image>();
+  empty.set_sprite(sprite_named("circle"));
+  empty.set_color({1, 1, 1, 0.35f});
   seat.add_component<ChaalSlider>();
   seat.add_component<SeatProfile>();
   seat.set_position(at);

@@ -118,6 +118,35 @@ TEST_P(TableRender, EachSeatIsDrawnAtItsPlaceAsARingWithAPlaceholderAndItsLabels
     EXPECT_FALSE(item.plate) << item.object->name() << " shows a picture the client cannot paint";
 }
 
+// The reply's empty place (seat 2) shows a faint ring at its place, dimmer than a player's; the
+// seats past the reply's list are no places of this table and show nothing.
+TEST_P(TableRender, AnEmptyPlaceShowsAFaintRingAndASeatTheTableHasNotShowsNothing) {
+  engine::GameObject* place = table().profiles[2].get();
+  engine::GameObject* empty = place->child(1);
+  ASSERT_TRUE(empty->active_self());
+  const engine::Texture shot = screen.draw(engine);
+  for (const int i : {4, 5}) {
+    const engine::GameObject* seat = table().profiles[i].get();
+    for (const window::DrawnItem& item : screen.scene_renderer()->drawn()) {
+      for (const engine::GameObject* o = item.object.get(); o; o = o->parent())
+        EXPECT_NE(o, seat) << "seat " << i << " draws " << item.object->name();
+    }
+  }
+  const window::WindowRect ring = rect_of(empty);
+  const engine::Camera* camera = engine::find_main_camera(engine);
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec2 at = screen.scene_renderer()->letterbox().design_to_window(
+      engine::world_to_design(*camera, place->position()));
+  EXPECT_NEAR(ring.x + ring.width / 2, at.x, 1);
+  EXPECT_NEAR(ring.y + ring.height / 2, at.y, 1);
+  empty->set_active(false);
+  const engine::Texture without = screen.draw(engine);
+  empty->set_active(true);
+  EXPECT_GT(window_testing::differing(shot, without, ring), 200) << "the ring is drawn";
+  EXPECT_EQ(count(shot, ring, [](Rgb p) { return near(p, {200, 160, 40, 255}, 30); }), 0)
+      << "as bright as a player's ring";
+}
+
 TEST_P(TableRender, TheSoundSwitchShowsASpeakerCrossedOutWhileTheSoundIsOff) {
   auto red = [](Rgb p) { return near(p, {200, 24, 40, 255}, 8); };
   auto ink = [](Rgb p) { return near(p, {245, 245, 240, 255}, 6); };
