@@ -1,5 +1,7 @@
 #include "rummy_table/table_scene.h"
 
+#include <utility>
+
 #include "engine/animation.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui_button.h"
@@ -153,23 +155,33 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.maskimage = sprite_named("mask");
   c.circle = sprite_named("circle");
 
-  // The top row, inside the screen's 17.8 x 10 units: Leave, Info, the link's state on the
-  // left; the timer text, the game id and the sound switch on the right. Light on the felt.
+  // The top row, inside the screen's 17.8 x 10 units: Leave, Info, the link's state and the
+  // table line on the left; the game id, the timer text and the sound switch on the right.
+  // Light on the felt, one line each, and high enough to pass over the top seat's ring.
   engine::GameObject& labels = make_object(root, "TableLabels");
-  c.connectiontext = make_label(labels, "ConnectionText", {-5.2f, 4.6f, 0});
-  c.sockettimertext = make_label(labels, "SocketTimerText", {6.2f, 4.6f, 0});
-  c.join = make_label(labels, "Join", {0, 0.8f, 0}, false);
-  c.join2 = make_object(labels, "Join2", {0, 0.8f, 0}, false);
+  constexpr float kTopRowY = 4.72f;
+  c.connectiontext = make_label(labels, "ConnectionText", {-5.2f, kTopRowY, 0});
+  c.sockettimertext = make_label(labels, "SocketTimerText", {6.2f, kTopRowY, 0});
+  // The waiting banner stands in the middle of the felt, under the deck and the piles and over
+  // the hand's place; its box holds "Lets Start!!!" on one line at the size the game sets.
+  c.join = make_label(labels, "Join", {0, 0, 0}, false);
+  c.join->game_object().set_size({1600, 200});
+  c.join2 = make_object(labels, "Join2", {0, 0, 0}, false);
   c.join->game_object().add_component<engine::Animation>("banner_pulse").set_enabled(false);
-  c.info = make_label(labels, "Info", {-2.4f, 4.6f, 0});
-  c.gameidtext = make_label(labels, "GameIdText", {3.6f, 4.6f, 0});
-  for (engine::Text* t : {c.connectiontext.get(), c.sockettimertext.get(), c.info.get(),
-                          c.gameidtext.get()}) {
+  // The table line grows to the right from just past the link's state, over the top seat.
+  c.info = make_label(labels, "Info", {-0.93f, kTopRowY, 0});
+  c.info->set_alignment(engine::TextAnchor::kMiddleLeft);
+  c.gameidtext = make_label(labels, "GameIdText", {3.6f, kTopRowY, 0});
+  const std::pair<engine::Text*, float> top_row[] = {{c.connectiontext.get(), 270},
+                                                     {c.info.get(), 680},
+                                                     {c.gameidtext.get(), 400},
+                                                     {c.sockettimertext.get(), 300}};
+  for (const auto& [t, width] : top_row) {
     t->set_color({0.96f, 0.96f, 0.9f, 1});
     t->set_font_size(30);
-    t->game_object().set_size({270, 50});
+    t->game_object().set_size({width, 50});
   }
-  c.join->set_color({0.96f, 0.96f, 0.9f, 1});  // the game sets its size
+  c.join->set_color({0.96f, 0.96f, 0.9f, 1});  // the game sets its font size
 
   // The card back that flies to an opponent who draws, and the card objects the pile shows.
   engine::GameObject& table_templates = make_object(root, "TableTemplates", {}, false);

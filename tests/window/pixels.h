@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/picture.h"
@@ -64,6 +65,28 @@ inline int differing(const engine::Texture& a, const engine::Texture& b,
     n += (p.r != q.r || p.g != q.g || p.b != q.b) ? 1 : 0;
   });
   return n;
+}
+
+// The smallest rectangle holding every pixel that differs between two drawings of the same
+// size; none when they are alike.
+inline std::optional<window::WindowRect> changed_box(const engine::Texture& a,
+                                                     const engine::Texture& b) {
+  int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+  for_each_pixel(a, whole(a), [&](int x, int y, Rgb p) {
+    const Rgb q = pixel(b, x, y);
+    if (p.r == q.r && p.g == q.g && p.b == q.b) return;
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  });
+  if (x1 < 0) return std::nullopt;
+  return window::WindowRect{static_cast<float>(x0), static_cast<float>(y0),
+                            static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+}
+
+inline bool overlap(const window::WindowRect& a, const window::WindowRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // --- window events, as SDL delivers them (window pixels, y down) ---

@@ -1,11 +1,17 @@
 // A seated table drawn off-screen: every seat's ring, picture and labels at the seat's own place
-// and on the screen, no picture the client cannot paint, and the sound switch's speaker crossed
-// out while the sound is off.
+// and on the screen, no picture the client cannot paint, the sound switch's speaker crossed
+// out while the sound is off, the top row's texts on one line each, and the waiting banner
+// clear of the piles and the seats.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/ui_layout.h"
@@ -31,11 +37,15 @@ class TableRender : public TableFixture,
     engine.register_scene(rummy_table::kHomeScene, [](engine::Engine&, engine::GameObject&) {});
     open_table(GetParam());
     seat();
+    poll_waiting("5012", "100");
+  }
+  // The server's answer to a status poll while the table waits for its game.
+  void poll_waiting(const std::string& game_id, const std::string& boot_value) {
     json reply = {{"table_users",
                    {seat_of("77", "Asha", "1500"), seat_of("88", "Ravi", "999"),
                     seat_of("0", "", "0"), seat_of("91", "Kiran", "12500")}},
-                  {"table_detail", {{"boot_value", "100"}}},
-                  {"active_game_id", "5012"},
+                  {"table_detail", {{"boot_value", boot_value}}},
+                  {"active_game_id", game_id},
                   {"game_status", 0},
                   {"game_users", json::array()},
                   {"chaal", "88"},
@@ -46,6 +56,15 @@ class TableRender : public TableFixture,
     http->reply_once(status_path(GetParam()), net::FakeHttpClient::success(reply.dump()));
     server().deliver_event("trigger", "call_status");
     run_for(1);
+  }
+  // Where a label's own letters fall: the pixels that change when its text goes.
+  std::optional<window::WindowRect> ink_of(engine::Text& label) {
+    const engine::Texture with = screen.draw(engine);
+    const std::string text = label.text();
+    label.set_text("");
+    const engine::Texture without = screen.draw(engine);
+    label.set_text(text);
+    return window_testing::changed_box(with, without);
   }
   window::WindowRect rect_of(const engine::GameObject* o) {
     const window::DrawnItem* item = o ? screen.scene_renderer()->drawn_item(*o) : nullptr;
@@ -109,6 +128,84 @@ TEST_P(TableRender, TheSoundSwitchShowsASpeakerCrossedOutWhileTheSoundIsOff) {
   table().toggle->set_is_on_without_notify(true);  // muted
   const engine::Texture off = screen.draw(engine);
   EXPECT_GT(count(off, r, red), 300) << "the bar across it";
+}
+
+// The table line ("#" + game id + the variant's words + the stake) reads on one line, also with
+// a long game id and stake, and runs into nothing else of the top row; so do the others there.
+TEST_P(TableRender, TheTableLineReadsOnOneLineClearOfTheRestOfTheTopRow) {
+  struct Line {
+    const char* game_id;
+    const char* boot_value;
+  };
+  table().connectiontext->set_text("Disconnected");
+  table().sockettimertext->set_text("socket timer: 30");
+  for (const Line& l : {Line{"5012", "100"}, Line{"1048576", "25000"}}) {
+    SCOPED_TRACE(std::string("game ") + l.game_id + ", stake " + l.boot_value);
+    poll_waiting(l.game_id, l.boot_value);
+    engine::Text& info = *table().info;
+    ASSERT_EQ(info.text().rfind(std::string("#") + l.game_id + "     ", 0), 0u) << info.text();
+    const std::optional<window::WindowRect> line = ink_of(info);
+    ASSERT_TRUE(line);
+    EXPECT_LE(line->height, info.font_size() * 1.5f) << "the line wraps";
+    EXPECT_GE(line->x, 0);
+    EXPECT_LE(line->x + line->width, 1920);
+    for (engine::Text* other :
+         {table().connectiontext.get(), table().gameidtext.get(), table().sockettimertext.get()}) {
+      const std::optional<window::WindowRect> ink = ink_of(*other);
+      ASSERT_TRUE(ink) << other->game_object().name();
+      EXPECT_LE(ink->height, other->font_size() * 1.5f) << other->text() << " wraps";
+      EXPECT_FALSE(window_testing::overlap(*line, *ink)) << "runs into " << other->text();
+    }
+    for (const char* control : {"LeaveButton", "InfoButton", "SoundToggle"})
+      EXPECT_FALSE(window_testing::overlap(*line, rect_of(engine.find(control)))) << control;
+    EXPECT_FALSE(window_testing::overlap(
+        *line,
+        rect_of(rummy_table::seat::child_at(table().profiles[3].get(), rummy_table::seat::kFrame))))
+        << "runs into the top seat";
+  }
+}
+
+// Waiting for the game, Point's banner shows the seconds to the start (0 before the server's
+// first count, "Lets Start!!!" at 1 and from 11 up): large, on one line, and clear of the deck,
+// the open pile, the finish desk and the seats. Pool and Deals put up the banner without a text.
+TEST_P(TableRender, TheWaitingBannerStandsClearOfThePilesAndTheSeats) {
+  engine::Text& join = *table().join;
+  ASSERT_TRUE(join.game_object().active_in_hierarchy());
+  EXPECT_EQ(join.text(), GetParam() == rummy_hand::RummyVariant::kPoint ? "0" : "");
+  const std::filesystem::path dir = RUMMY_SCREENSHOT_DIR;
+  std::filesystem::create_directories(dir);
+  const std::string shot_name = "table_waiting_" + std::string(scene_of(GetParam())) + ".png";
+  EXPECT_FALSE(window::write_screenshot(engine, (dir / shot_name).string()));
+
+  screen.draw(engine);
+  std::vector<std::pair<std::string, window::WindowRect>> clear_of;
+  for (const char* pile : {"placeholderCard", "Discard_Area", "FinishDesk"})
+    clear_of.emplace_back(pile, rect_of(engine.find(pile)));
+  for (const int i : {0, 1, 3}) {
+    engine::GameObject* place = table().profiles[i].get();
+    const std::string seat = "seat " + std::to_string(i);
+    clear_of.emplace_back(seat,
+                          rect_of(rummy_table::seat::child_at(place, rummy_table::seat::kFrame)));
+    clear_of.emplace_back(seat + " name",
+                          rect_of(rummy_table::seat::child_at(place, rummy_table::seat::kName)));
+    clear_of.emplace_back(seat + " coins",
+                          rect_of(rummy_table::seat::child_at(place, rummy_table::seat::kCoins)));
+  }
+  for (const std::string& text : {join.text(), std::string("10"), std::string("Lets Start!!!")}) {
+    SCOPED_TRACE("banner \"" + text + "\"");
+    join.set_text(text);
+    const std::optional<window::WindowRect> ink = ink_of(join);
+    if (text.empty()) {
+      EXPECT_FALSE(ink) << "something is drawn for an empty banner";
+      continue;
+    }
+    ASSERT_TRUE(ink);
+    EXPECT_LE(ink->height, join.font_size() * 1.5f) << "the banner wraps";
+    EXPECT_GE(ink->x, 0);
+    EXPECT_LE(ink->x + ink->width, 1920);
+    for (const auto& [what, rect] : clear_of)
+      EXPECT_FALSE(window_testing::overlap(*ink, rect)) << "stands over " << what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, TableRender, ::testing::ValuesIn(kAllTables),
