@@ -156,6 +156,7 @@ void TableConnection::open_link() {
   ++link_generation_;
   connected_before_ = false;
   resync_hand_ = false;
+  status_after_seat_ = false;
   net::SocketIo& socket = *socket_;
   socket.on_connect([self = engine::Ref<TableConnection>(this), generation = link_generation_] {
     if (!self || self->link_generation_ != generation) return;
@@ -371,6 +372,7 @@ void TableConnection::OnConnected() {
   engine::log::debug("Connected + " + (socket_ ? socket_->id() : std::string()));
   const bool reconnection = connected_before_;
   connected_before_ = true;
+  if (reconnection) status_after_seat_ = true;
   API_CALL_get_table();
   if (reconnection) resync_after_reconnection();
 }
@@ -413,6 +415,8 @@ void TableConnection::OnGetTableResponse(const std::string& text) {
   }
   socketResponse = std::move(*seat.reply);
   engine::log::debug("RES_Check + get-table code " + std::to_string(socketResponse.code));
+  if (std::exchange(status_after_seat_, false) && socketResponse.code == 200)
+    API_CALL_status(gameID);
   if (socketResponse.code != kRefusedCode) return;
   show_message(socketResponse.message);
   engine::log::debug("RES_Check + you dont have minimum coins");

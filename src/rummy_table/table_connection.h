@@ -300,13 +300,19 @@ class TableConnection : public rummy_hand::TableLink {
 
   // After a reconnection the server's list of the player's cards is asked for again: a reply
   // lost with the link (a discard made, a draw given) would otherwise leave the hand apart
-  // from the server's for the rest of the game.
+  // from the server's for the rest of the game. The table state is asked for again too, once
+  // the seat is back (OnGetTableResponse): a move made while the link was down (the turn
+  // passed on, or come back to the player) would otherwise stay unseen until the next
+  // "trigger", which may never come while the server waits for the player.
   void resync_after_reconnection();
 
   const TableVariant* variant_;
   std::unique_ptr<net::SocketIo> socket_;  // null without a link
   bool connected_before_ = false;  // the current link has connected once: the next is a reconnection
   bool resync_hand_ = false;       // a "my-card" reply is awaited to match the hand to
+  // The seat reply of a reconnection is awaited: the table state is asked for once it comes,
+  // since the "trigger"s sent while the link was down are lost.
+  bool status_after_seat_ = false;
   // Counts set-ups and closes; a handler runs only for the link it was registered on.
   unsigned link_generation_ = 0;
   engine::Ref<Quorvanta::NewAudioManager> audiomanager_;

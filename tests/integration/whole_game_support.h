@@ -5,6 +5,7 @@
 //
 //   WholeGameDriver d(server, settings, store);
 //   d.sign_in();                                 // loader, typed login, home page
+//   d.take_seat(whole_game::kPool);              // game button, lobby, table scene
 //   d.tap(d.find("PointRummyButton"));            // a UI object at its box's centre
 //   d.drag_world(from, to);                      // a card dragged across the table
 //   d.on_pointer = ...;                          // sees every pointer phase (a recorder)
@@ -21,6 +22,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "rummy_hand/card_names.h"
 #include "rummy_hand/hand_manager.h"
 #include "rummy_table/table_connection.h"
+#include "session_lobby/api_manager.h"
 #include "session_lobby/home_page_api_manager.h"
 #include "session_lobby/manager.h"
 #include "session_lobby/session_scenes.h"
@@ -48,6 +51,22 @@ using nlohmann::json;
 inline constexpr char kDemoMobile[] = "9000000001";
 inline constexpr char kDemoPassword[] = "demo12345";
 inline constexpr char kDemoId[] = "1001";
+
+// How each table is reached from the home page, and where its game is played.
+struct Variant {
+  const char* name;
+  const char* home_button;
+  const char* lobby;
+  const char* table;
+  const char* nsp;
+  bool list_lobby;  // Point and Pool list tables; Deals picks a stake
+  friend void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
+};
+inline constexpr Variant kPoint{"Point", "PointRummyButton", "Join_Table", "Rummy_13", "/rummy", true};
+inline constexpr Variant kPool{"Pool", "PoolRummyButton", "Join_Table(Pool)", "Pool_Rummy",
+                               "/rummy_pool", true};
+inline constexpr Variant kDeals{"Deals", "DealsRummyButton", "Join_Table(Deal)", "DealRummy",
+                                "/rummy_deal", false};
 
 class Driver {
  public:
@@ -163,6 +182,34 @@ class Driver {
              engine().shared<Quorvanta::Manager>().Id == kDemoId;
     })) << screen();
     EXPECT_TRUE(typing.pressed());
+  }
+
+  // From the home page to a seat at the variant's table: its game button, the lobby's seat
+  // count and first table (Point, Pool) or stake (Deals), and the table scene.
+  void take_seat(const Variant& v) {
+    ASSERT_TRUE(until([&] { return tap(v.home_button) && scene() == v.lobby; },
+                      std::chrono::seconds(10)))
+        << screen();
+    frames(2);
+    if (v.list_lobby) {
+      ASSERT_TRUE(tap("Players2")) << screen();
+      ASSERT_TRUE(tap("PlayButton")) << screen();
+      auto* lobby = engine().find_component<Quorvanta::APIManager>();
+      ASSERT_NE(lobby, nullptr);
+      ASSERT_TRUE(until([&] { return !lobby->listofroom.empty(); })) << screen();
+      frames(2);
+      engine::GameObject* join_button = lobby->listofroom[0]->child(4);
+      const auto box = engine::ui_box(*join_button);
+      ASSERT_TRUE(tap(join_button))
+          << screen() << " " << (box ? box->rect.x : -1) << "," << (box ? box->rect.y : -1)
+          << " " << (box && box->clip ? box->clip->y : -1) << "+"
+          << (box && box->clip ? box->clip->height : -1) << " " << join_button->active_in_hierarchy();
+    } else {
+      ASSERT_TRUE(tap("Boot100")) << screen();
+      ASSERT_TRUE(tap("Players2")) << screen();
+      ASSERT_TRUE(tap("PlayButton")) << screen();
+    }
+    ASSERT_TRUE(until([&] { return scene() == v.table; })) << screen();
   }
 
   // ------------------------------------------------------------ the table

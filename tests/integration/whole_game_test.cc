@@ -11,14 +11,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <string>
 #include <unistd.h>
 
 #include "common/popup_message.h"
 #include "common/secret_values.h"
 #include "engine/ui_graphics.h"
-#include "session_lobby/api_manager.h"
 #include "support/offline_settings.h"
 #include "whole_game_support.h"
 
@@ -28,17 +26,10 @@ using namespace std::chrono_literals;
 using whole_game::Driver;
 using whole_game::json;
 
-struct Variant {
-  const char* name;
-  const char* home_button;
-  const char* lobby;
-  const char* table;
-  bool list_lobby;  // Point and Pool list tables; Deals picks a stake
-  friend void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
-};
-const Variant kPoint{"Point", "PointRummyButton", "Join_Table", "Rummy_13", true};
-const Variant kPool{"Pool", "PoolRummyButton", "Join_Table(Pool)", "Pool_Rummy", true};
-const Variant kDeals{"Deals", "DealsRummyButton", "Join_Table(Deal)", "DealRummy", false};
+using whole_game::kDeals;
+using whole_game::kPoint;
+using whole_game::kPool;
+using whole_game::Variant;
 
 // Four pure sequences, one per suit, as the deal groups them by suit; the wild card's rank
 // (9) is not among them.
@@ -95,28 +86,8 @@ class WholeGame : public ::testing::Test {
   // The home page's game button, the lobby, and the table's deal.
   void join(const Variant& v) {
     d_->sign_in();
-    ASSERT_TRUE(d_->until([&] { return d_->tap(v.home_button) && d_->scene() == v.lobby; }, 10s))
-        << d_->screen();
-    d_->frames(2);
-    if (v.list_lobby) {
-      ASSERT_TRUE(d_->tap("Players2")) << d_->screen();
-      ASSERT_TRUE(d_->tap("PlayButton")) << d_->screen();
-      auto* lobby = d_->engine().find_component<Quorvanta::APIManager>();
-      ASSERT_NE(lobby, nullptr);
-      ASSERT_TRUE(d_->until([&] { return !lobby->listofroom.empty(); })) << d_->screen();
-      d_->frames(2);
-      engine::GameObject* join_button = lobby->listofroom[0]->child(4);
-      const auto box = engine::ui_box(*join_button);
-      ASSERT_TRUE(d_->tap(join_button))
-          << d_->screen() << " " << (box ? box->rect.x : -1) << "," << (box ? box->rect.y : -1)
-          << " " << (box && box->clip ? box->clip->y : -1) << "+"
-          << (box && box->clip ? box->clip->height : -1) << " " << join_button->active_in_hierarchy();
-    } else {
-      ASSERT_TRUE(d_->tap("Boot100")) << d_->screen();
-      ASSERT_TRUE(d_->tap("Players2")) << d_->screen();
-      ASSERT_TRUE(d_->tap("PlayButton")) << d_->screen();
-    }
-    ASSERT_TRUE(d_->until([&] { return d_->scene() == v.table; })) << d_->screen();
+    d_->take_seat(v);
+    if (::testing::Test::HasFatalFailure()) return;
     expect_deal();
   }
 

@@ -111,6 +111,39 @@ TEST_P(StatusPoll, OwnTurnFlagsAfterHalfASecondAtPointAtOnceElsewhere) {
   EXPECT_TRUE(slider(1).ischaal);
 }
 
+// The "trigger"s sent while the link is down are lost: the table state is asked for again
+// once the seat is back after a reconnection, so a turn that passed on meanwhile is seen.
+TEST_P(StatusPoll, AReconnectionAsksForTheTableStateOnceTheSeatIsBack) {
+  const auto requests = [&] { return http->requests_to(status_path(GetParam())).size(); };
+  json mine = running();
+  mine["chaal"] = "77";
+  poll(mine);
+  run_for(0.6);
+  ASSERT_TRUE(gm().ischaal);
+  const std::size_t before = requests();
+
+  server().deliver_disconnect();
+  run_frames(1);
+  server().deliver_connect("sid-2");
+  run_frames(3);
+  EXPECT_EQ(requests(), before) << "nothing to ask before the seat is back";
+  http->reply_once(status_path(GetParam()), net::FakeHttpClient::success(running().dump()));
+  server().deliver_event("get-table", "{\"code\":");
+  run_frames(3);
+  EXPECT_EQ(requests(), before) << "an unreadable seat reply names no table";
+  server().deliver_event("get-table", R"({"code":200,"message":"ok","table_data":[{"table_id":"12"}]})");
+  run_frames(3);
+  ASSERT_EQ(requests(), before + 1);
+  EXPECT_EQ(http->requests_to(status_path(GetParam())).back().fields[1].value, "12");
+  EXPECT_FALSE(gm().ischaal) << "the turn that passed on while the link was down";
+  EXPECT_TRUE(slider(1).ischaal);
+
+  // Another seat reply on the same link is no reconnection.
+  server().deliver_event("get-table", R"({"code":200,"message":"ok","table_data":[{"table_id":"12"}]})");
+  run_frames(3);
+  EXPECT_EQ(requests(), before + 1);
+}
+
 TEST_P(StatusPoll, DealtCardsAreAskedForOncePerGame) {
   json waiting = running();
   waiting["game_status"] = 0;
