@@ -1,5 +1,6 @@
 #include "session_lobby/session_scenes.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -30,6 +31,7 @@ constexpr engine::Vec2 kFieldSize{600, 80};
 constexpr engine::Vec2 kButtonSize{300, 80};
 constexpr engine::Vec2 kLinkSize{260, 50};
 constexpr engine::Vec2 kLabelSize{800, 60};
+constexpr float kButtonFontMax = 32;  // button captions: readable, not shouting
 constexpr engine::Vec2 kFormSize{1100, 700};  // the home page's account forms
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kInk{0.05f, 0.05f, 0.1f, 1};       // captions on the white buttons
@@ -74,9 +76,14 @@ engine::Button& button(engine::Engine& e, GameObject& parent, const char* name,
   GameObject& obj = place(e.create_object(name, &parent), at, size);
   obj.add_component<engine::Image>();
   auto& b = obj.add_component<engine::Button>();
+  // Large enough to read from the box's height, small enough that the caption stays on one
+  // line inside it (about 0.62 of the size per character, with a margin).
+  const float chars = static_cast<float>(std::max<std::size_t>(caption.size(), 1));
+  const float font = std::min({kButtonFontMax, size.y * 0.4f, 0.9f * size.x / (0.62f * chars)});
   engine::Text& text = label(e, obj, "Text", std::move(caption), {0, 0});
   text.game_object().set_size(size);
   text.set_color(kInk);
+  text.set_font_size(font);
   return b;
 }
 
@@ -222,10 +229,16 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
   m.userID = Ref<engine::Text>(label(e, home, "UserID", "", {-500, 390}));
   m.usercoins = Ref<engine::Text>(label(e, home, "UserCoins", "", {500, 450}));
   m.mobiletext = Ref<engine::Text>(label(e, home, "MobileText", "", {-500, 330}, true));
+  // Until the player's picture comes, the frames show the client's painted person, as the
+  // table's seats do; the downloaded picture replaces it.
+  engine::Sprite person;
+  person.name = "mask";
   GameObject& pic = place(e.create_object("ProfilePic", &home), {-850, 420}, {120, 120});
   m.profilepic = Ref<engine::Image>(pic.add_component<engine::Image>());
+  m.profilepic->set_sprite(person);
   GameObject& pic2 = place(e.create_object("ProfilePic2", &home), {-700, 0}, {240, 240});
   m.profilepic2 = Ref<engine::Image>(pic2.add_component<engine::Image>());
+  m.profilepic2->set_sprite(person);
   pic2.set_active(false);  // the profile area's picture, shown with its panel
   GameObject& profile = panel(e, home, "ProfileFields", false, {900, 700});
   m.entername = Ref<engine::InputField>(field(e, profile, "entername", {0, 200}, engine::ContentType::kName));

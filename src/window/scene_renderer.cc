@@ -322,14 +322,31 @@ void SceneRenderer::purge() {
 }
 
 void SceneRenderer::fill_rounded(const WindowRect& r, float radius, SDL_Color c) {
+  fill_rounded(r, radius, c, c);
+}
+
+void SceneRenderer::fill_rounded(const WindowRect& r, float radius, SDL_Color top,
+                                 SDL_Color bottom) {
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
-  if (radius < 1) {
+  if (radius < 1 && top.r == bottom.r && top.g == bottom.g && top.b == bottom.b &&
+      top.a == bottom.a) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(renderer_, top.r, top.g, top.b, top.a);
     const SDL_FRect f = frect(r);
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
+  // The colour at a height: flat above the middle, then straight to the bottom colour, which
+  // the triangles from the centre carry.
+  auto at = [&](float y) {
+    const float t =
+        r.height > 0 ? std::clamp((y - r.y) / r.height * 2 - 1, 0.0f, 1.0f) : 0;
+    auto mix = [t](Uint8 a, Uint8 b) {
+      return static_cast<Uint8>(std::lround(a + (static_cast<float>(b) - a) * t));
+    };
+    return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+                     mix(top.a, bottom.a)};
+  };
   // A fan around the centre through the four rounded corners.
   constexpr int kSteps = 5;
   std::vector<SDL_Vertex> v;
@@ -345,14 +362,30 @@ void SceneRenderer::fill_rounded(const WindowRect& r, float radius, SDL_Color c)
       rim.push_back({corners[k].x + radius * std::cos(a), corners[k].y - radius * std::sin(a)});
     }
   }
+  const SDL_Color middle = at(centre.y);
   for (std::size_t i = 0; i < rim.size(); ++i) {
     const SDL_FPoint& a = rim[i];
     const SDL_FPoint& b = rim[(i + 1) % rim.size()];
-    v.push_back({centre, c, {0, 0}});
-    v.push_back({a, c, {0, 0}});
-    v.push_back({b, c, {0, 0}});
+    v.push_back({centre, middle, {0, 0}});
+    v.push_back({a, at(a.y), {0, 0}});
+    v.push_back({b, at(b.y), {0, 0}});
   }
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SceneRenderer::draw_button_face(const WindowRect& r, SDL_Color tint) {
+  // A face in the button's own colour that reads as something to press: rounded, a thin darker
+  // edge, and a slight shade in the lower half. The colour itself stays what the scene gave.
+  auto shade = [&](float k) {
+    return SDL_Color{static_cast<Uint8>(tint.r * k), static_cast<Uint8>(tint.g * k),
+                     static_cast<Uint8>(tint.b * k), tint.a};
+  };
+  const float side = std::min(r.width, r.height);
+  const float radius = side * 0.2f;
+  const float edge = std::clamp(side * 0.03f, 1.0f, 3.0f);
+  fill_rounded(r, radius, shade(0.55f));
+  fill_rounded({r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge},
+               radius - edge, tint, shade(0.86f));
 }
 
 void SceneRenderer::draw_picture(const std::string& name,
@@ -499,6 +532,8 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
     } else if (!selectable && image->color() == engine::Color{}) {
       // An untinted image with nothing to show is a place for a picture that has not come.
       draw_missing_picture(r);
+    } else if (selectable) {
+      draw_button_face(r, tint);
     } else {
       fill_rounded(r, 0, tint);
     }

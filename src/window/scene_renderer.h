@@ -88,6 +88,9 @@ class SceneRenderer {
                     const SDL_Rect* source, const WindowRect& rect, SDL_Color tint,
                     bool flip_x = false, bool flip_y = false);
   void fill_rounded(const WindowRect& r, float radius, SDL_Color color);
+  // The same, `top` down to the middle and from there shading to `bottom` at the bottom edge.
+  void fill_rounded(const WindowRect& r, float radius, SDL_Color top, SDL_Color bottom);
+  void draw_button_face(const WindowRect& r, SDL_Color tint);
   void set_clip(const WindowRect* clip);
   Cached* art(const std::string& name, int width, int height);
   Cached* texture_of(const std::shared_ptr<const engine::Texture>& pixels);
