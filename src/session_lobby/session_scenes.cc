@@ -32,6 +32,7 @@ constexpr engine::Vec2 kButtonSize{300, 80};
 constexpr engine::Vec2 kLinkSize{260, 50};
 constexpr engine::Vec2 kLabelSize{800, 60};
 constexpr float kButtonFontMax = 32;  // button captions: readable, not shouting
+constexpr float kLabelFont = 28;      // as the wallet's and the lobby's labels
 constexpr engine::Vec2 kFormSize{1100, 700};  // the home page's account forms
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kInk{0.05f, 0.05f, 0.1f, 1};       // captions on the white buttons
@@ -59,6 +60,7 @@ engine::Text& label(engine::Engine& e, GameObject& parent, const char* name, std
   t.set_text(std::move(text));
   t.set_rich(rich);
   t.set_color(kWhite);
+  t.set_font_size(kLabelFont);
   return t;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,26 @@ TEST_F(HomePageLook, TheButtonCaptionsAreReadableAndInsideTheirBoxes) {
               differing(shot, bare, {box.x - 6, box.y - 4, box.width + 12, box.height + 8}));
     EXPECT_GT(left, box.x + 4);
     EXPECT_LT(right, box.x + box.width - 5);
+  }
+}
+
+// The player's name, id, mobile number and coins in the header are as readable as the captions.
+TEST_F(HomePageLook, TheHeaderLabelsAreReadableOnOneLine) {
+  open_home();
+  if (find("DailyRewardPanel")->active_self()) find("DailyRewardPanel")->set_active(false);
+  for (const char* name : {"UserName", "UserID", "MobileText", "UserCoins"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* o = find(name, find("HomePage"));
+    ASSERT_NE(o, nullptr);
+    ASSERT_FALSE(o->get_component<engine::Text>()->text().empty()) << "the session fills it";
+    const engine::Texture shot = screen.draw(engine);
+    o->set_active(false);
+    const engine::Texture bare = screen.draw(engine);
+    o->set_active(true);
+    const std::optional<window::WindowRect> ink = changed_box(shot, bare);
+    ASSERT_TRUE(ink) << "the label is drawn";
+    EXPECT_GE(ink->height, 18) << "tall enough to read";
+    EXPECT_LE(ink->height, 40) << "one line";
   }
 }
 
