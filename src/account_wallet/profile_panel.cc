@@ -258,9 +258,8 @@ engine::Ref<ProfileDetailsManager> build_profile_header(engine::GameObject& pare
   m.profileimage = image(root, "profileimage");
   engine::GameObject& sound = child(root, "SoundToggle");
   auto& toggle = sound.add_component<engine::Toggle>();
-  engine::Sprite speaker;  // painted by the client: a speaker, crossed out while muted
-  speaker.name = "sound";
-  sound.add_component<engine::Image>().set_sprite(speaker);
+  // The client's own speaker, crossed out while muted.
+  sound.add_component<engine::Image>().set_sprite(engine::Sprite::painted("sound"));
   m.toggle = engine::Ref<engine::Toggle>(toggle);
   engine::Ref<ProfileDetailsManager> target(m);
   engine::Ref<engine::Toggle> toggle_ref(toggle);

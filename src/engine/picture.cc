@@ -23,6 +23,12 @@ bool Texture::valid() const {
          pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
+Sprite Sprite::painted(std::string name) {
+  Sprite s;
+  s.name = std::move(name);
+  return s;
+}
+
 Sprite Sprite::whole(std::shared_ptr<const Texture> texture, Vec2 pivot, std::string name) {
   Sprite s;
   s.name = std::move(name);

@@ -52,6 +52,9 @@ struct Sprite {
 
   // A sprite over the whole texture (a null texture gives an empty rect).
   static Sprite whole(std::shared_ptr<const Texture> texture, Vec2 pivot, std::string name = {});
+  // A sprite with no texture that the window paints itself from its name (the logo, the
+  // speaker, the seat's ring and person).
+  static Sprite painted(std::string name);
   // Size in world units at scale 1.
   Vec2 world_size() const;
 };

@@ -28,8 +28,7 @@ engine::Text& make_label(engine::GameObject& parent, std::string name, engine::V
 }
 
 engine::Sprite sprite_named(std::string name) {
-  engine::Sprite s;
-  s.name = std::move(name);
+  engine::Sprite s = engine::Sprite::painted(std::move(name));
   s.rect = {0, 0, 100, 100};
   return s;
 }

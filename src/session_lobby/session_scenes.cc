@@ -118,11 +118,8 @@ void build_loading_canvas(engine::Engine& e, GameObject& root, LoadingHome& load
   GameObject& bar = place(e.create_object("LoadingSlider", &canvas), {0, -400}, {1200, 30});
   loading.slider = Ref<engine::Slider>(bar.add_component<engine::Slider>());
   GameObject& logo = place(e.create_object("AppLogo", &canvas), {0, 100}, {400, 400});
-  // The built-in logo is painted by the client from its name.
-  engine::Sprite built_in;
-  built_in.name = "app_logo";
   auto& logo_image = logo.add_component<engine::Image>();
-  logo_image.set_sprite(built_in);
+  logo_image.set_sprite(engine::Sprite::painted("app_logo"));
   loading.applogo = Ref<engine::Image>(logo_image);
   GameObject& dynamic_logo = place(e.create_object("DynamicAppLogo", &canvas), {0, 100}, {400, 400});
   loading.dynamicapplogo = Ref<engine::Image>(dynamic_logo.add_component<engine::Image>());
@@ -233,8 +230,7 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
   m.mobiletext = Ref<engine::Text>(label(e, home, "MobileText", "", {-500, 330}, true));
   // Until the player's picture comes, the frames show the client's painted person, as the
   // table's seats do; the downloaded picture replaces it.
-  engine::Sprite person;
-  person.name = "mask";
+  const engine::Sprite person = engine::Sprite::painted("mask");
   GameObject& pic = place(e.create_object("ProfilePic", &home), {-850, 420}, {120, 120});
   m.profilepic = Ref<engine::Image>(pic.add_component<engine::Image>());
   m.profilepic->set_sprite(person);
@@ -255,9 +251,7 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
   auto& music_toggle = music.add_component<engine::Toggle>();
   m.toggle = Ref<engine::Toggle>(music_toggle);
   // Its face is the client's own speaker, crossed out while the music is off.
-  engine::Sprite speaker;
-  speaker.name = "sound";
-  music.add_component<engine::Image>().set_sprite(speaker);
+  music.add_component<engine::Image>().set_sprite(engine::Sprite::painted("sound"));
   music_toggle.on_value_changed().connect(
       [mgr = Ref<HomePageAPIManager>(m), t = Ref<engine::Toggle>(music_toggle)](bool) {
         if (mgr && t) mgr->adioplaypause(*t);
