@@ -85,43 +85,36 @@ inline void script_table_links(engine::Engine& engine, net::NetContext& net,
   };
 }
 
-inline const char* scene_of(rummy_hand::RummyVariant v) {
+// What the tests name each table by: its scene, its test name and the status request's path,
+// as the REST server sees it.
+struct TableNames {
+  const char* scene;
+  const char* test_name;
+  const char* status_path;
+};
+inline const TableNames& names_of(rummy_hand::RummyVariant v) {
+  static constexpr TableNames kPoint{"Rummy_13", "Point", "/api/rummy/status"};
+  static constexpr TableNames kPool{"Pool_Rummy", "Pool", "/api/RummyPool/status"};
+  static constexpr TableNames kDeals{"DealRummy", "Deals", "/api/RummyDeal/status"};
   switch (v) {
     case rummy_hand::RummyVariant::kPool:
-      return "Pool_Rummy";
+      return kPool;
     case rummy_hand::RummyVariant::kDeals:
-      return "DealRummy";
+      return kDeals;
     case rummy_hand::RummyVariant::kPoint:
       break;
   }
-  return "Rummy_13";
+  return kPoint;
 }
+
+inline const char* scene_of(rummy_hand::RummyVariant v) { return names_of(v).scene; }
 
 inline std::string variant_test_name(
     const ::testing::TestParamInfo<rummy_hand::RummyVariant>& info) {
-  switch (info.param) {
-    case rummy_hand::RummyVariant::kPool:
-      return "Pool";
-    case rummy_hand::RummyVariant::kDeals:
-      return "Deals";
-    case rummy_hand::RummyVariant::kPoint:
-      break;
-  }
-  return "Point";
+  return names_of(info.param).test_name;
 }
 
-// The status request's path of each table, as the REST server sees it.
-inline const char* status_path(rummy_hand::RummyVariant v) {
-  switch (v) {
-    case rummy_hand::RummyVariant::kPool:
-      return "/api/RummyPool/status";
-    case rummy_hand::RummyVariant::kDeals:
-      return "/api/RummyDeal/status";
-    case rummy_hand::RummyVariant::kPoint:
-      break;
-  }
-  return "/api/rummy/status";
-}
+inline const char* status_path(rummy_hand::RummyVariant v) { return names_of(v).status_path; }
 
 // One entry of a status reply's "table_users", without a picture.
 inline nlohmann::json seat_of(const std::string& id, const std::string& name = "",
