@@ -372,7 +372,7 @@ void TableConnection::OnConnected() {
   engine::log::debug("Connected + " + (socket_ ? socket_->id() : std::string()));
   const bool reconnection = connected_before_;
   connected_before_ = true;
-  if (reconnection) status_after_seat_ = true;
+  status_after_seat_ = reconnection;
   API_CALL_get_table();
   if (reconnection) resync_after_reconnection();
 }
