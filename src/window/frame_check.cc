@@ -4,14 +4,22 @@ namespace window {
 
 const char* finding_name(FindingKind kind) {
   switch (kind) {
-    case FindingKind::kSmallText: return "small text";
-    case FindingKind::kTextDoesNotFit: return "text does not fit";
-    case FindingKind::kTextsOverlap: return "texts overlap";
-    case FindingKind::kOffScreen: return "off screen";
-    case FindingKind::kOutsidePanel: return "outside its panel";
-    case FindingKind::kLowContrast: return "low contrast";
-    case FindingKind::kButtonCovered: return "button covered";
-    case FindingKind::kNotLaidOut: return "not laid out";
+    case FindingKind::kSmallText:
+      return "small text";
+    case FindingKind::kTextDoesNotFit:
+      return "text does not fit";
+    case FindingKind::kTextsOverlap:
+      return "texts overlap";
+    case FindingKind::kOffScreen:
+      return "off screen";
+    case FindingKind::kOutsidePanel:
+      return "outside its panel";
+    case FindingKind::kLowContrast:
+      return "low contrast";
+    case FindingKind::kButtonCovered:
+      return "button covered";
+    case FindingKind::kNotLaidOut:
+      return "not laid out";
   }
   return "?";
 }

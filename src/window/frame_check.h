@@ -43,7 +43,7 @@ const char* finding_name(FindingKind kind);
 
 struct Finding {
   std::string scene;
-  std::string path;   // the object's path from its scene root, "Canvas/ResultPanel/Title"
+  std::string path;  // the object's path from its scene root, "Canvas/ResultPanel/Title"
   FindingKind kind;
   std::string figures;  // what was measured against what, "18.0 design px < 24"
   std::string other;    // the other object's path, for an overlap or a cover

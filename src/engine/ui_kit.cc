@@ -1,0 +1,152 @@
+#include "engine/ui_kit.h"
+
+#include <numeric>
+
+namespace engine::kit {
+
+namespace {
+
+float total_width(std::span<const Column> columns) {
+  return std::accumulate(columns.begin(), columns.end(), 0.0f,
+                         [](float sum, const Column& c) { return sum + c.width; });
+}
+
+TextAnchor anchor_of(Align a) {
+  return a == kLeft    ? TextAnchor::kMiddleLeft
+         : a == kRight ? TextAnchor::kMiddleRight
+                       : TextAnchor::kMiddleCenter;
+}
+
+// One label per column, each in its column's box, with a margin inside it.
+void cells(GameObject& row, std::span<const Column> columns, float width, bool header) {
+  float x = -width / 2;
+  for (const Column& c : columns) {
+    const float inner = c.width - look::kMargin;
+    label(row, c.name, header ? c.caption : std::string(), {x + c.width / 2, 0},
+          {inner, look::kRowHeight - 8}, look::kBody, header ? look::kMuted : look::kText,
+          anchor_of(c.align));
+    x += c.width;
+  }
+}
+
+}  // namespace
+
+GameObject& place(GameObject& parent, std::string name, Vec2 at, Vec2 size, bool active) {
+  GameObject& obj = parent.create_child(std::move(name));
+  obj.set_anchored_position(at);
+  obj.set_size(size);
+  if (!active) obj.set_active(false);
+  return obj;
+}
+
+Text& label(GameObject& parent, std::string name, std::string text, Vec2 at, Vec2 size,
+            float font_size, Color color, TextAnchor alignment) {
+  Text& t = place(parent, std::move(name), at, size).add_component<Text>();
+  t.set_text(std::move(text));
+  t.set_font_size(font_size);
+  t.set_color(color);
+  t.set_alignment(alignment);
+  return t;
+}
+
+Button& button(GameObject& parent, std::string name, std::string caption, Vec2 at, Vec2 size) {
+  GameObject& obj = place(parent, std::move(name), at, size);
+  obj.add_component<Image>().set_color(look::kPlate);
+  Button& b = obj.add_component<Button>();
+  label(obj, "Text", std::move(caption), {0, 0}, {size.x - 16, size.y - 8}, look::kBody,
+        look::kInk);
+  return b;
+}
+
+void mark_chosen(std::span<GameObject* const> all, const GameObject* chosen) {
+  for (GameObject* o : all) {
+    if (!o) continue;
+    if (auto* image = o->get_component<Image>())
+      image->set_color(o == chosen ? look::kChosen : look::kPlate);
+  }
+}
+
+Panel panel_on(GameObject& plate, std::string title, Vec2 size, bool with_close) {
+  Panel p;
+  p.plate = &plate;
+  plate.set_size(size);
+  if (!plate.get_component<Image>()) plate.add_component<Image>();
+  plate.get_component<Image>()->set_color(look::kPanel);
+  // The title row: the margin above it, the title and Close as tall as a button.
+  const float row_height = look::kCloseButton.y;
+  const float top = size.y / 2 - look::kMargin - row_height / 2;
+  const float inner = size.x - 2 * look::kMargin;
+  const float title_width = with_close ? inner - look::kCloseButton.x - look::kMargin : inner;
+  p.title =
+      &label(plate, "Title", std::move(title), {-size.x / 2 + look::kMargin + title_width / 2, top},
+             {title_width, row_height}, look::kTitle, look::kText, TextAnchor::kMiddleLeft);
+  if (with_close) {
+    p.close =
+        &button(plate, "Close", "Close",
+                {size.x / 2 - look::kMargin - look::kCloseButton.x / 2, top}, look::kCloseButton);
+  }
+  const float body_top = size.y / 2 - 2 * look::kMargin - row_height;
+  const float body_bottom = -size.y / 2 + look::kMargin;
+  p.body =
+      &place(plate, "Body", {0, (body_top + body_bottom) / 2}, {inner, body_top - body_bottom});
+  return p;
+}
+
+Panel panel(GameObject& parent, std::string name, std::string title, Vec2 size, bool with_close) {
+  GameObject& root =
+      place(parent, std::move(name), {0, 0}, {static_cast<float>(1920), static_cast<float>(1080)});
+  // Hidden before its components come, so that none wakes before it opens.
+  root.set_active(false);
+  root.add_component<Image>().set_color(look::kDim);
+  GameObject& plate = place(root, "Plate", {0, 0}, size);
+  Panel p = panel_on(plate, std::move(title), size, with_close);
+  p.root = &root;
+  if (p.close)
+    p.close->on_click().connect([r = Ref<GameObject>(root)] {
+      if (r) r->set_active(false);
+    });
+  return p;
+}
+
+GameObject& header_row(GameObject& parent, std::span<const Column> columns, Vec2 at, float width) {
+  if (width <= 0) width = total_width(columns);
+  GameObject& row = place(parent, "HeaderRow", at, {width, look::kRowHeight});
+  row.add_component<Image>().set_color(look::kHeader);
+  cells(row, columns, width, true);
+  return row;
+}
+
+GameObject& row(GameObject& parent, std::string name, std::span<const Column> columns, float width,
+                bool active) {
+  if (width <= 0) width = total_width(columns);
+  GameObject& r = place(parent, std::move(name), {0, 0}, {width, look::kRowHeight}, active);
+  r.add_component<Image>().set_color(look::kRow);
+  cells(r, columns, width, false);
+  return r;
+}
+
+void lay_row(std::span<GameObject* const> items, Vec2 centre, Vec2 size, float gap) {
+  const float step = size.x + gap;
+  float x = centre.x - step * (static_cast<float>(items.size()) - 1) / 2;
+  for (GameObject* o : items) {
+    if (o) {
+      o->set_anchored_position({x, centre.y});
+      o->set_size(size);
+    }
+    x += step;
+  }
+}
+
+void lay_column(std::span<GameObject* const> items, Vec2 centre, Vec2 size, float gap) {
+  const float step = size.y + gap;
+  float y = centre.y + step * (static_cast<float>(items.size()) - 1) / 2;
+  for (GameObject* o : items) {
+    if (o) {
+      o->set_anchored_position({centre.x, y});
+      o->set_size(size);
+    }
+    y -= step;
+  }
+}
+
+}  // namespace engine::kit
