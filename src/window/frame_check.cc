@@ -23,11 +23,12 @@ struct Exception {
   FindingKind kind;
   Match match;
   const char* name;  // for kObjectName
+  const char* what;
   const char* reason;
 };
 
 constexpr Exception kExceptions[] = {
-    {FindingKind::kOffScreen, Match::kScreenCover, "",
+    {FindingKind::kOffScreen, Match::kScreenCover, "", "an element covering the whole screen",
      "a backdrop or a dimming veil as large as the screen or larger: its edges are not content, "
      "and what is on it is judged on its own"},
 };
@@ -78,8 +79,9 @@ std::string base_name(const engine::GameObject& o) {
   return n;
 }
 
-// "Canvas/ResultPanel/Row[2]/Name": a name its siblings share gets its place among them.
-std::string path_of(const engine::GameObject& o) {
+}  // namespace
+
+std::string object_path(const engine::GameObject& o) {
   std::vector<const engine::GameObject*> chain;
   for (const engine::GameObject* p = &o; p && p->parent(); p = p->parent()) chain.push_back(p);
   std::string out;
@@ -98,6 +100,14 @@ std::string path_of(const engine::GameObject& o) {
   }
   return out;
 }
+
+std::vector<FrameCheckException> frame_check_exceptions() {
+  std::vector<FrameCheckException> out;
+  for (const Exception& e : kExceptions) out.push_back({e.kind, e.what, e.reason});
+  return out;
+}
+
+namespace {
 
 // Design pixels of the output.
 constexpr float kTolerance = 2;         // a box may be missed by this much
@@ -202,7 +212,8 @@ class Checker {
   void add(FindingKind kind, std::size_t item, std::string figures, std::string other = {}) {
     if (exempt(kind, item)) return;
     const engine::GameObject* o = items_[item].object.get();
-    out_.push_back({scene_, o ? path_of(*o) : "?", kind, std::move(figures), std::move(other)});
+    out_.push_back(
+        {scene_, o ? object_path(*o) : "?", kind, std::move(figures), std::move(other)});
   }
 
   // "past the right edge by 35 design px" or empty when `inner` lies in `outer`.
@@ -245,7 +256,7 @@ class Checker {
     if (!o) return;
     if (const std::size_t* panel = panel_of(*o, self_panel)) {
       if (const std::string s = sticks_out(b, box_of(items_[*panel].rect)); !s.empty())
-        add(FindingKind::kOutsidePanel, i, s, path_of(*items_[*panel].object));
+        add(FindingKind::kOutsidePanel, i, s, object_path(*items_[*panel].object));
     }
   }
 
@@ -282,7 +293,7 @@ class Checker {
       add(FindingKind::kButtonCovered, i,
           fmt("%.0f %% of it under an element drawn later (from %.0f %%)", worst * 100,
               kCoveredShare * 100),
-          path_of(*items_[by].object));
+          object_path(*items_[by].object));
   }
 
   struct TextState {
@@ -310,12 +321,24 @@ class Checker {
         if (items_[texts[a].item].object.get() == items_[texts[b].item].object.get()) continue;
         const Box m = meet(ts[a].ink, ts[b].ink);
         if (m.width() < 2 || m.height() < 2) continue;
+        if (plated_over(texts[a].item, texts[b].item, m)) continue;
         add(FindingKind::kTextsOverlap, texts[b].item,
             fmt("%.0f x %.0f design px over the other text", design(m.width()),
                 design(m.height())),
-            path_of(*items_[texts[a].item].object));
+            object_path(*items_[texts[a].item].object));
       }
     }
+  }
+
+  // Whether the later text lies on a plate drawn over the earlier one where they meet.
+  bool plated_over(std::size_t earlier, std::size_t later, const Box& where) const {
+    for (std::size_t j = earlier + 1; j <= later && j < items_.size(); ++j) {
+      const DrawnItem& d = items_[j];
+      if (d.opaque && d.alpha >= 0.9f && state_[j].shown && !related(earlier, j) &&
+          meet(state_[j].box, where).area() >= kHiddenShare * where.area())
+        return true;
+    }
+    return false;
   }
 
   void check_text(const DrawnText& t, const TextState& s) {
@@ -346,7 +369,7 @@ class Checker {
 
   void check_contrast(const DrawnText& t, const TextState& s) {
     // The pixels around and between the glyphs, at least one pixel away from any.
-    const float margin = 3;
+    const float margin = 2;
     const int x0 = std::max(0, static_cast<int>(std::floor(s.ink.x0 - margin)));
     const int y0 = std::max(0, static_cast<int>(std::floor(s.ink.y0 - margin)));
     const int x1 = std::min(px_.width, static_cast<int>(std::ceil(s.ink.x1 + margin)));
