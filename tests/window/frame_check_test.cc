@@ -111,9 +111,12 @@ TEST_F(FrameCheck, TextThatDoesNotFitItsBoxIsFound) {
   label("Heading", "Table over", 48, {400, 24}, {0, 0});
   engine::GameObject& b = widget("DeclareBackAndForthButton", {180, 90}, {0, -300});
   b.add_component<engine::Button>();
+  // A field's text longer than the field is cut at its right edge.
+  widget("Email", {300, 80}, {0, -420}).add_component<engine::InputField>().set_text(
+      "someone.with.a.long.name@example.com");
   const auto all = check();
   const auto cut = of(all, FindingKind::kTextDoesNotFit);
-  ASSERT_EQ(cut.size(), 3u) << listed(all);
+  ASSERT_EQ(cut.size(), 4u) << listed(all);
   EXPECT_EQ(cut[0].path, "Canvas/Message");
   EXPECT_NE(cut[0].figures.find("lines in a 240 x 44 box"), std::string::npos) << cut[0].figures;
   EXPECT_NE(cut[0].figures.find("past the bottom edge"), std::string::npos) << cut[0].figures;
@@ -124,12 +127,19 @@ TEST_F(FrameCheck, TextThatDoesNotFitItsBoxIsFound) {
   EXPECT_EQ(cut[2].path, "Canvas/DeclareBackAndForthButton");
   EXPECT_NE(cut[2].figures.find("shrunk from 30.6 to"), std::string::npos) << cut[2].figures;
   EXPECT_NE(cut[2].figures.find("to fit 180 design px"), std::string::npos) << cut[2].figures;
+  EXPECT_EQ(cut[3].path, "Canvas/Email");
+  EXPECT_NE(cut[3].figures.find("past the right edge"), std::string::npos) << cut[3].figures;
+  EXPECT_EQ(cut[3].figures.find("left"), std::string::npos) << cut[3].figures;
 }
 
 TEST_F(FrameCheck, TwoTextsOverEachOtherAreFound) {
   label("Name", "Player 1", 32, {300, 50}, {0, 0});
   label("Points", "80", 32, {300, 50}, {10, 10});
   label("Apart", "Round 2", 32, {300, 50}, {0, 200});
+  // A pop-up's plate drawn over a text hides it: its own text lies over nothing a player reads.
+  label("Status", "Waiting for players", 32, {500, 50}, {0, -300});
+  engine::GameObject& popup = panel("Popup", {700, 120}, {0, -300}, {0.1f, 0.14f, 0.22f, 1});
+  label("Message", "Invalid move", 32, {600, 50}, {0, 0}, &popup);
   const auto overlaps = of(check(), FindingKind::kTextsOverlap);
   ASSERT_EQ(overlaps.size(), 1u) << listed(overlaps);
   EXPECT_EQ(overlaps[0].path, "Canvas/Points");
