@@ -64,11 +64,16 @@ std::string caption_of(const std::string& name) {
   return out;
 }
 
-// The share of a picture's pixels that are (nearly) solid is at least 90 %.
-bool mostly_solid(const SDL_Surface* s) {
-  if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return false;
-  if (!s->format->Amask) return true;
-  long solid = 0, all = 0;
+// How much of a picture hides what is under it: its mean alpha, and whether nine in ten of its
+// pixels are (nearly) solid.
+struct Cover {
+  float mean = 0;
+  bool solid = false;
+};
+Cover cover_of(const SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return {};
+  if (!s->format->Amask) return {1, true};
+  long solid = 0, all = 0, sum = 0;
   for (int y = 0; y < s->h; y += 2) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * s->pitch);
@@ -76,10 +81,11 @@ bool mostly_solid(const SDL_Surface* s) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
       solid += a >= 230 ? 1 : 0;
+      sum += a;
       ++all;
     }
   }
-  return solid * 10 >= all * 9;
+  return {static_cast<float>(sum) / (255.0f * static_cast<float>(all)), solid * 10 >= all * 9};
 }
 
 bool has_text_inside(const engine::GameObject& obj) {
@@ -302,7 +308,9 @@ SceneRenderer::Cached* SceneRenderer::art(const std::string& name, int width, in
       c.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
       c.width = width;
       c.height = height;
-      c.opaque = mostly_solid(s.get());
+      const Cover cover = cover_of(s.get());
+      c.opaque = cover.solid;
+      c.coverage = cover.mean;
       if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
     }
     it = art_.emplace(key, std::move(c)).first;
@@ -321,7 +329,9 @@ SceneRenderer::Cached* SceneRenderer::texture_of(
         const_cast<std::uint8_t*>(pixels->pixels.data()), pixels->width, pixels->height, 32,
         pixels->width * 4, SDL_PIXELFORMAT_RGBA32));
     if (s) c.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    c.opaque = mostly_solid(s.get());
+    const Cover cover = cover_of(s.get());
+    c.opaque = cover.solid;
+    c.coverage = cover.mean;
     c.width = pixels->width;
     c.height = pixels->height;
     if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
@@ -480,7 +490,7 @@ void SceneRenderer::draw_picture(const std::string& name,
                   static_cast<Uint8>(tint.b * 0.62f), tint.a});
     return;
   }
-  painted(tint.a / 255.0f, c->opaque && tint.a >= 230);
+  painted(tint.a / 255.0f * c->coverage, c->opaque && tint.a >= 230);
   SDL_SetTextureColorMod(c->texture.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(c->texture.get(), tint.a);
   const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);

@@ -50,7 +50,7 @@ struct DrawnItem {
   std::optional<WindowRect> clip;  // a scroll list's rectangle it was clipped to
   bool painted = false;  // it filled its box with a picture, a plate or a face
   bool opaque = false;   // ... and what it filled hides what lies under it
-  float alpha = 0;       // the strongest alpha it painted with (0 to 1)
+  float alpha = 0;       // the strongest mean alpha it painted with (0 to 1)
   bool pressable = false;  // an interactable button, toggle, field or slider, enabled
   bool unplaced = false;   // a UI object still at a new object's size and place
 };
@@ -103,6 +103,7 @@ class SceneRenderer {
     int width = 0, height = 0;
     std::uint64_t used = 0;  // draw count when last used
     bool opaque = false;     // nearly all of it is solid
+    float coverage = 0;      // its mean alpha (0 to 1)
     // Texts only: where glyphs are, their bounds and the number of lines.
     std::shared_ptr<const std::vector<std::uint8_t>> glyphs;
     SDL_Rect ink{0, 0, 0, 0};

@@ -9,6 +9,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,13 @@ TEST_F(FrameCheck, AnElementNobodyLaidOutIsFound) {
 
 TEST_F(FrameCheck, WhatADimmingVeilIsDrawnOverIsNotJudged) {
   label("Clock", "15", 18, {200, 60}, {0, 0});
+  // A picture over the whole screen that is see-through but for its rim is no veil.
+  auto rim = std::make_shared<engine::Texture>(engine::Texture::filled(64, 36, 0, 0, 0, 0));
+  for (int x = 0; x < 64; ++x) rim->pixels[static_cast<std::size_t>(x) * 4 + 3] = 255;
+  auto* frame = panel("Frame", {1920, 1080}, {0, 0}, {1, 1, 1, 1})
+                    .get_component<engine::Image>();
+  frame->set_sprite(engine::Sprite::whole(rim, {0.5f, 0.5f}, "rim"));
+  ASSERT_EQ(of(check(), FindingKind::kSmallText).size(), 1u);
   panel("Dim", {1920, 1080}, {0, 0}, {0, 0, 0, 0.6f});
   engine::GameObject& dialog = panel("Dialog", {800, 400}, {0, 0}, {0.1f, 0.14f, 0.22f, 1});
   label("Question", "Are you sure?", 18, {700, 80}, {0, 80}, &dialog);
