@@ -254,6 +254,21 @@ TEST_F(FrameCheck, WhatADimmingVeilIsDrawnOverIsNotJudged) {
   EXPECT_EQ(small[0].path, "Canvas/Dialog/Question");
 }
 
+TEST_F(FrameCheck, FiguresAreInDesignPixelsAtEveryWindowSize) {
+  label("Clock", "15", 18, {200, 60}, {0, 300});
+  panel("Banner", {400, 100}, {900, 0}, {0.2f, 0.3f, 0.5f, 1});
+  button("DropButton", "Drop", {300, 100}, {0, -300});
+  panel("Badge", {300, 100}, {0, -240}, {0.3f, 0.1f, 0.1f, 1});
+  const std::vector<Finding> design = check();
+  ASSERT_EQ(design.size(), 3u) << listed(design);
+  window::Offscreen small(1280, 720);
+  const engine::Texture shot = small.draw(engine);
+  const std::vector<Finding> window = window::check_frame(*small.scene_renderer(), shot, "Test");
+  ASSERT_EQ(window.size(), design.size()) << listed(window);
+  for (std::size_t i = 0; i < design.size(); ++i)
+    EXPECT_EQ(window::to_string(window[i]), window::to_string(design[i]));
+}
+
 // The number of files this process holds open.
 int open_files() {
   int n = 0;
