@@ -44,7 +44,7 @@ class Fonts {
 
   // How many sizes are open now; never more than kMostOpen.
   std::size_t open_count() const { return open_.size(); }
-  static constexpr std::size_t kMostOpen = 32;
+  static constexpr std::size_t kMostOpen = 48;
 
  private:
   struct Open {

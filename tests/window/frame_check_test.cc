@@ -290,6 +290,14 @@ TEST_F(FrameCheck, FontsStayFewThroughARunOfWindowSizes) {
   // A window dragged from small to large: every size asks for font sizes of its own.
   for (int w = 640; w <= 1920; w += 16) screen.scene_renderer()->draw(engine, w, w * 9 / 16);
   EXPECT_LE(open_files(), before + 2);
+  // Every size there is, twice over: the fonts open at a time stay bounded and still draw.
+  window::Fonts fonts;
+  for (int round = 0; round < 2; ++round)
+    for (int px = 4; px <= 400; ++px)
+      for (bool bold : {false, true}) ASSERT_NE(fonts.get(px, bold), nullptr) << px;
+  EXPECT_LE(fonts.open_count(), window::Fonts::kMostOpen);
+  EXPECT_NE(window::render_text(fonts, "Drop", 30, false, {255, 255, 255, 255}), nullptr);
+  EXPECT_LE(open_files(), before + 2);
 }
 
 }  // namespace
