@@ -270,12 +270,19 @@ class Checker {
       if (d.pressable) check_cover(i);
       if (s.hidden) continue;
       if (d.unplaced) {
-        add(FindingKind::kNotLaidOut, i,
-            fmt("still %.0f x %.0f design px at its parent's centre, as made", 100, 100));
+        not_laid_out(i);
         continue;  // where it lies says nothing more
       }
       check_geometry(i, s.box, false);
     }
+  }
+
+  void not_laid_out(std::size_t i) {
+    if (reported_unplaced_.size() < items_.size()) reported_unplaced_.resize(items_.size());
+    if (reported_unplaced_[i]) return;  // its image and its text are one element
+    reported_unplaced_[i] = true;
+    add(FindingKind::kNotLaidOut, i,
+        fmt("still %.0f x %.0f design px at its parent's centre, as made", 100, 100));
   }
 
   void check_cover(std::size_t i) {
@@ -363,7 +370,11 @@ class Checker {
       add(FindingKind::kTextDoesNotFit, i,
           what + fmt(" in a %.0f x %.0f box: ", design(box.width()), design(box.height())) + out);
     }
-    check_geometry(i, s.ink, true);
+    if (items_[i].unplaced) {
+      not_laid_out(i);
+    } else {
+      check_geometry(i, s.ink, true);
+    }
     check_contrast(t, s);
   }
 
@@ -446,6 +457,7 @@ class Checker {
   std::unordered_map<const engine::GameObject*, std::size_t> index_;
   std::vector<Sample> samples_;
   std::vector<Box> covers_;
+  std::vector<bool> reported_unplaced_;
   std::vector<Finding> out_;
 };
 

@@ -230,11 +230,16 @@ TEST_F(FrameCheck, AButtonUnderSomethingDrawnLaterIsFound) {
 TEST_F(FrameCheck, AnElementNobodyLaidOutIsFound) {
   engine::GameObject& p = panel("PointsTable", {1400, 700}, {0, 0}, {0.1f, 0.14f, 0.22f, 1});
   p.create_child("Header").add_component<engine::Image>().set_color({0.2f, 0.2f, 0.3f, 1});
+  auto& title = p.create_child("Title").add_component<engine::Text>();
+  title.set_text("Points");
+  title.set_font_size(48);
+  title.set_color({1, 1, 1, 1});
   const auto all = check();
   const auto unplaced = of(all, FindingKind::kNotLaidOut);
-  ASSERT_EQ(unplaced.size(), 1u) << listed(all);
+  ASSERT_EQ(unplaced.size(), 2u) << listed(all);
   EXPECT_EQ(unplaced[0].path, "Canvas/PointsTable/Header");
   EXPECT_EQ(unplaced[0].figures, "still 100 x 100 design px at its parent's centre, as made");
+  EXPECT_EQ(unplaced[1].path, "Canvas/PointsTable/Title");
 }
 
 TEST_F(FrameCheck, WhatADimmingVeilIsDrawnOverIsNotJudged) {
