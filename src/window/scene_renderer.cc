@@ -655,7 +655,8 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
                  std::min(r.width, r.height) * 0.2f, times({36, 117, 214, 255}, state));
   }
   if (button && !has_text_inside(obj)) {
-    const float px = std::clamp(item.rect.height * 0.34f, 12.0f, 40.0f);
+    // Never below the smallest size a player reads (24); a narrow button still shrinks it.
+    const float px = std::clamp(item.rect.height * 0.34f, 24.0f, 40.0f);
     draw_text(caption_of(obj.name()), false, {255, 255, 255, 255}, px,
               static_cast<int>(engine::TextAnchor::kMiddleCenter), r, DrawnText::Source::kCaption,
               true, /*fit=*/true);
