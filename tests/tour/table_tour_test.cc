@@ -56,8 +56,16 @@ class TableTour : public TableFixture, public ::testing::WithParamInterface<Rumm
   RummyVariant variant() const { return GetParam(); }
   bool is(RummyVariant v) const { return GetParam() == v; }
 
-  void shoot(const std::string& state) {
-    tour::shot(engine, std::string(prefix_of(variant())) + "_" + state, scene_of(variant()));
+  // Shoots the state; `shows` are words of the state that the picture must draw.
+  void shoot(const std::string& state, const std::vector<std::string>& shows = {}) {
+    const std::string name = std::string(prefix_of(variant())) + "_" + state;
+    tour::shot(engine, name, scene_of(variant()));
+    const std::vector<std::string>& drawn = tour::drawn_texts();
+    for (const std::string& words : shows) {
+      bool found = false;
+      for (const std::string& t : drawn) found |= t.find(words) != std::string::npos;
+      EXPECT_TRUE(found) << name << " does not draw \"" << words << "\"";
+    }
   }
 
   // ------------------------------------------------------------ the players
@@ -283,7 +291,9 @@ TEST_P(TableTour, FromTheEmptyTableThroughATurnToTheLinkGoingDown) {
   wait_for_players();
   EXPECT_TRUE(table().join && table().join->game_object().active_in_hierarchy())
       << "the waiting banner";
-  shoot("waiting_for_players");
+  // Point's banner counts the seconds to the start; Pool's and Deals' has no words.
+  shoot("waiting_for_players", is(RummyVariant::kPoint) ? std::vector<std::string>{"8"}
+                                                         : std::vector<std::string>{});
 
   start_game(/*midway=*/true);
   shoot("deal");
@@ -340,7 +350,20 @@ TEST_P(TableTour, FromTheEmptyTableThroughATurnToTheLinkGoingDown) {
   server().deliver_disconnect();
   run_frames(2);
   ASSERT_EQ(table().connectiontext->text(), "Disconnected");
-  shoot("disconnected");
+  shoot("disconnected", {"Disconnected"});
+}
+
+// A pop-up message is kept by the client (the table tests read it) but the window draws none
+// yet, so the refused move's picture shows the card back in the hand without its message.
+// Enabled once the window draws the messages over the screen.
+TEST_P(TableTour, DISABLED_ARefusedMovesMessageIsDrawnOverTheTable) {
+  start_game(false);
+  take_turn_and_draw("RSQ");
+  select("rsq");
+  ASSERT_TRUE(press(gm().dicardcardbutton.get()));
+  answer_drop(406, "It is not your turn");
+  ASSERT_EQ(popups(), std::vector<std::string>{"It is not your turn"});
+  shoot("refused_move_popup", {"It is not your turn"});
 }
 
 // The valid declare: the drawn card on the finish desk, Yes, the server's acceptance, "declare",
@@ -361,10 +384,10 @@ TEST_P(TableTour, AValidDeclareEndsTheRoundAndTheTableGoesOn) {
                                     name_of(id)));
   poll(round_end(kMe, who, points));
   ASSERT_TRUE(result_shown());
-  shoot("result_valid_declare");
+  shoot("result_valid_declare", {"Asha", "Winner", "240"});
   run_for(2.2);
   EXPECT_NE(countdown().find("New game starts in"), std::string::npos) << countdown();
-  shoot("result_countdown");
+  shoot("result_countdown", {countdown()});
 }
 
 // The wrong declare. Point sends it when the hand left is not valid and the server ends the
@@ -400,7 +423,7 @@ TEST_P(TableTour, AWrongDeclare) {
   }
   poll(round_end(winner, who));
   ASSERT_TRUE(result_shown());
-  shoot("result_wrong_declare");
+  shoot("result_wrong_declare", {"Winner", "Dropped"});
 }
 
 // The player drops out: "pack-game", then the round ends with the player's row dropped.
@@ -412,7 +435,7 @@ TEST_P(TableTour, ADropEndsThePlayersRound) {
   for (Player p : others_with_hands()) who.push_back(p);
   poll(round_end("88", who));
   ASSERT_TRUE(result_shown());
-  shoot("result_drop");
+  shoot("result_drop", {"Winner", "Dropped"});
 }
 
 // The tables whose end is decided over several rounds, and whose points they keep.
@@ -454,7 +477,7 @@ TEST_P(RoundsTableTour, TheTableIsOver) {
                    c.table_winner));
     ASSERT_TRUE(result_shown());
     EXPECT_EQ(countdown(), c.closing);
-    shoot(c.state);
+    shoot(c.state, {c.closing, "Winner"});
   }
 }
 
@@ -489,7 +512,8 @@ TEST_P(RoundsTableTour, ThePointsTable) {
   ASSERT_TRUE(press(button));
   run_frames(2);
   ASSERT_TRUE(table().showpointpanel->active_in_hierarchy());
-  shoot("points_table_3_rounds");
+  shoot("points_table_3_rounds",
+        {"Round", is(RummyVariant::kPool) ? "42 ( + 30)" : "42 (30)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, TableTour, ::testing::ValuesIn(kAllTables), variant_test_name);
