@@ -14,8 +14,6 @@
 
 #include "engine/ui_button.h"
 #include "rummy_hand/card.h"
-#include "rummy_hand/card_names.h"
-#include "rummy_table/chaal_slider.h"
 #include "rummy_table/status_replies.h"
 #include "rummy_table/table_fixture.h"
 #include "support/game_recording.h"
@@ -142,6 +140,16 @@ class TableTour : public TableFixture, public ::testing::WithParamInterface<Rumm
     auto* button = object->get_component<engine::Button>();
     return button && button->press();
   }
+  // Presses the button; when it cannot be pressed, says so and runs what it stands for.
+  template <class Action>
+  void press_or(engine::GameObject* object, const char* what, Action action) {
+    if (press(object)) return;
+    ADD_FAILURE() << what << " cannot be pressed";
+    action();
+  }
+  void press_discard() {
+    press_or(gm().dicardcardbutton.get(), "Discard", [this] { gm().clickeddiscard(); });
+  }
   // A button of the declare dialogue, wherever it lies inside the dialogue.
   engine::GameObject* dialogue_button(const std::string& name) {
     engine::GameObject* dialogue = gm().declaredialogue.get();
@@ -155,14 +163,14 @@ class TableTour : public TableFixture, public ::testing::WithParamInterface<Rumm
     }
     return nullptr;
   }
-  // The dialogue's Yes or No pressed; when the button is gone, its operation, as a failure.
+  // The dialogue's Yes or No pressed.
   void answer_dialogue(bool yes) {
-    if (press(dialogue_button(yes ? "YesButton" : "NoButton"))) return;
-    ADD_FAILURE() << "the declare dialogue's " << (yes ? "Yes" : "No") << " cannot be pressed";
     if (yes)
-      gm().Finishyes();
+      press_or(dialogue_button("YesButton"), "the declare dialogue's Yes",
+               [this] { gm().Finishyes(); });
     else
-      gm().finishno();
+      press_or(dialogue_button("NoButton"), "the declare dialogue's No",
+               [this] { gm().finishno(); });
   }
 
   // ------------------------------------------------------------ states
@@ -308,7 +316,7 @@ TEST_P(TableTour, FromTheEmptyTableThroughATurnToTheLinkGoingDown) {
   shoot("selected_card_discard");
 
   // The server refuses the discard: the card comes back, the message pops up.
-  ASSERT_TRUE(press(gm().dicardcardbutton.get())) << "Discard cannot be pressed";
+  press_discard();
   ASSERT_EQ(last("drop-card")["card"], "RSQ");
   answer_drop(406, "It is not your turn");
   EXPECT_EQ(gm().spawnedCards.size(), 14u);
@@ -325,7 +333,7 @@ TEST_P(TableTour, FromTheEmptyTableThroughATurnToTheLinkGoingDown) {
 
   // An accepted discard, and the turn passes to "88", who draws from the deck.
   select("rsq");
-  ASSERT_TRUE(press(gm().dicardcardbutton.get()));
+  press_discard();
   answer_drop(200, "Success");
   ASSERT_EQ(gm().spawnedCards.size(), 13u);
   poll(game("88", {"RSQ", "BL9"}));
@@ -360,7 +368,7 @@ TEST_P(TableTour, DISABLED_ARefusedMovesMessageIsDrawnOverTheTable) {
   start_game(false);
   take_turn_and_draw("RSQ");
   select("rsq");
-  ASSERT_TRUE(press(gm().dicardcardbutton.get()));
+  press_discard();
   answer_drop(406, "It is not your turn");
   ASSERT_EQ(popups(), std::vector<std::string>{"It is not your turn"});
   shoot("refused_move_popup", {"It is not your turn"});
@@ -429,7 +437,7 @@ TEST_P(TableTour, AWrongDeclare) {
 // The player drops out: "pack-game", then the round ends with the player's row dropped.
 TEST_P(TableTour, ADropEndsThePlayersRound) {
   start_game(false);
-  ASSERT_TRUE(press(gm().drop.get())) << "the drop button";
+  press_or(gm().drop.get(), "the drop button", [this] { table().API_CALL_pack_game(); });
   ASSERT_EQ(count_of("pack-game"), 1u);
   std::vector<Player> who = {{kMe, dealt_groups(), "1"}};
   for (Player p : others_with_hands()) who.push_back(p);
@@ -484,14 +492,15 @@ TEST_P(RoundsTableTour, TheTableIsOver) {
 // The points table of Pool and Deals: with three rounds played, and before any.
 TEST_P(RoundsTableTour, ThePointsTable) {
   start_game(false);
-  engine::GameObject* button = engine.find("PointsButton");
-  ASSERT_NE(button, nullptr);
+  auto show_points = [this] {
+    press_or(engine.find("PointsButton"), "the points button", [this] { table().showpoints(); });
+  };
 
   json none = game("88");
   none["round"] = 1;
   none["points"] = json::array();
   poll(none);
-  ASSERT_TRUE(press(button));
+  show_points();
   EXPECT_EQ(popups(), std::vector<std::string>{"Please play atleast one round to see the points"});
   shoot("points_table_none");
   run_for(3.1);
@@ -509,7 +518,7 @@ TEST_P(RoundsTableTour, ThePointsTable) {
     }
   played["points"] = points;
   poll(played);
-  ASSERT_TRUE(press(button));
+  show_points();
   run_frames(2);
   ASSERT_TRUE(table().showpointpanel->active_in_hierarchy());
   shoot("points_table_3_rounds",
