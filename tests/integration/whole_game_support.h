@@ -41,6 +41,7 @@
 #include "session_lobby/manager.h"
 #include "session_lobby/session_scenes.h"
 #include "support/game_recording.h"
+#include "support/pointer_gestures.h"
 #include "support/testserver_control.h"
 
 namespace whole_game {
@@ -120,37 +121,23 @@ class Driver {
   void pointer_down(engine::Vec2 p) { pointer("down", p); }
   void pointer_move(engine::Vec2 p) { pointer("move", p); }
   void pointer_up(engine::Vec2 p) { pointer("up", p); }
-  // A press and release on one point, a frame each, then a frame.
-  void tap_at(engine::Vec2 p) {
-    pointer_down(p);
-    frame();
-    pointer_up(p);
-    frame();
-    frame();
+  testing_support::PointerPhase pointer_sink() {
+    return [this](const std::string& phase, engine::Vec2 p) { pointer(phase, p); };
   }
+  testing_support::OneFrame frame_step() {
+    return [this] { frame(); };
+  }
+  // A press and release on one point, a frame each, then a frame.
+  void tap_at(engine::Vec2 p) { testing_support::tap_at(pointer_sink(), frame_step(), p); }
   // A press, a few moves on the way, the release at `to`; a frame each.
   void drag_at(engine::Vec2 from, engine::Vec2 to) {
-    pointer_down(from);
-    frame();
-    for (int i = 1; i <= 4; ++i) {
-      const float t = static_cast<float>(i) / 4;
-      pointer_move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-      frame();
-    }
-    pointer_up(to);
-    frame();
-    frame();
+    testing_support::drag_at(pointer_sink(), frame_step(), from, to);
   }
 
   engine::GameObject* find(const std::string& name) { return engine().find(name); }
   // Where a UI object is seen: the centre of its box (inside the list that clips it).
   std::optional<engine::Vec2> ui_point(const engine::GameObject* obj) {
-    if (!obj || !obj->active_in_hierarchy()) return std::nullopt;
-    const auto box = engine::ui_box(*obj);
-    if (!box) return std::nullopt;
-    const engine::ScreenRect r = box->clip ? box->rect.intersect(*box->clip) : box->rect;
-    if (r.width <= 0 || r.height <= 0) return std::nullopt;
-    return r.center();
+    return testing_support::ui_point(obj);
   }
   // A tap on a UI object where it is seen; false when it is not on screen.
   bool tap(const engine::GameObject* obj) {
@@ -163,9 +150,9 @@ class Driver {
 
   // A world point as the screen shows it through the scene's camera.
   engine::Vec2 screen_of(engine::Vec3 world) {
-    const engine::Camera* camera = engine::find_main_camera(engine());
-    EXPECT_NE(camera, nullptr);
-    return camera ? engine::world_to_design(*camera, world) : engine::Vec2{};
+    const auto p = testing_support::design_point_of(engine(), world);
+    EXPECT_TRUE(p) << "no camera";
+    return p.value_or(engine::Vec2{});
   }
   void tap_world(engine::Vec3 at) { tap_at(screen_of(at)); }
   void drag_world(engine::Vec3 from, engine::Vec3 to) { drag_at(screen_of(from), screen_of(to)); }

@@ -7,6 +7,7 @@
 #include "common/log_scan.h"
 #include "engine/ui_button.h"
 #include "rummy_table/chaal_slider.h"
+#include "status_replies.h"
 #include "table_fixture.h"
 
 namespace rummy_table::testing {
@@ -14,39 +15,6 @@ namespace {
 
 using nlohmann::json;
 using rummy_hand::RummyVariant;
-
-struct Player {
-  std::string id;
-  std::vector<std::vector<std::string>> groups;  // the final hand
-  std::string packed = "0";
-};
-
-json points_entry(const std::string& user, const std::string& points, const std::string& total,
-                  const std::string& name = "") {
-  return {{"game_id", "5012"}, {"user_id", user}, {"points", points}, {"total_points", total},
-          {"name", name}};
-}
-
-// A round-over reply of game 5012 won by `winner`.
-json round_over(const std::vector<Player>& players, const std::string& winner,
-                json points = json::array(), const std::string& table_winner = "0") {
-  json users = json::array(), cards = json::array(), seats = json::array();
-  for (const Player& p : players) {
-    users.push_back({{"user_id", p.id}, {"packed", p.packed}, {"name", "N" + p.id},
-                     {"score", "S" + p.id}, {"win", "W" + p.id}});
-    json groups = json::array();
-    for (std::size_t g = 0; g < p.groups.size(); ++g)
-      groups.push_back({{"card_group", 5}, {"cards", p.groups[g]}});
-    cards.push_back({{"user", {{"user_id", p.id}, {"cards", groups}}}});
-    seats.push_back({{"user_id", p.id}, {"name", "N" + p.id}, {"wallet", "100"}});
-  }
-  return {{"table_users", seats},          {"active_game_id", "5012"},
-          {"game_status", 2},              {"game_users", users},
-          {"game_users_cards", cards},     {"winner_user_id", winner},
-          {"table_winner_id", table_winner}, {"points", points},
-          {"chaal", "0"},                  {"joker", "RP2"},
-          {"round", 2},                    {"code", 200}};
-}
 
 class RoundEnd : public TableFixture, public ::testing::WithParamInterface<RummyVariant> {
  protected:

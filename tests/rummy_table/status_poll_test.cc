@@ -12,6 +12,7 @@
 #include "rummy_table/seat_layout.h"
 #include "rummy_table/status_reader.h"
 #include "support/test_pictures.h"
+#include "status_replies.h"
 #include "table_fixture.h"
 
 namespace rummy_table::testing {
@@ -19,20 +20,6 @@ namespace {
 
 using nlohmann::json;
 using rummy_hand::RummyVariant;
-
-// A running game of the player "77" and "88", "88" on turn, "BL9" on the pile.
-json running() {
-  return {{"table_users", {seat_of("77", "Asha", "1500"), seat_of("88", "Ravi", "999")}},
-          {"table_detail", {{"boot_value", "100"}}},
-          {"active_game_id", "5012"},
-          {"game_status", 1},
-          {"game_users", {{{"user_id", "77"}, {"packed", "0"}}, {{"user_id", "88"}, {"packed", "0"}}}},
-          {"chaal", "88"},
-          {"last_card", {{"isDeleted", "1"}}},
-          {"drop_card", {{{"card", "BL9"}}}},
-          {"joker", "RSA"},
-          {"code", 200}};
-}
 
 class StatusPoll : public TableFixture, public ::testing::WithParamInterface<RummyVariant> {
  protected:

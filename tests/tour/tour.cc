@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/png_codec.h"
+#include "engine/ui_graphics.h"
 #include "window/offscreen.h"
 #include "window/text.h"
 
@@ -112,7 +113,29 @@ class ContactSheet : public ::testing::Environment {
 
 const auto* const kSheet = ::testing::AddGlobalTestEnvironment(new ContactSheet);
 
+std::vector<std::string>& last_texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+std::vector<std::string> texts_of(const window::SceneRenderer& renderer) {
+  std::vector<std::string> out;
+  for (const window::DrawnItem& item : renderer.drawn()) {
+    if (item.kind != window::DrawnItem::Kind::kUi || !item.object) continue;
+    const auto* text = item.object->get_component<engine::Text>();
+    if (!text || !text->enabled() || text->text().empty()) continue;
+    const window::WindowRect& r = item.rect;
+    if (r.width <= 0 || r.height <= 0 || r.x >= kWidth || r.y >= kHeight || r.x + r.width <= 0 ||
+        r.y + r.height <= 0)
+      continue;
+    out.push_back(text->text());
+  }
+  return out;
+}
+
 }  // namespace
+
+const std::vector<std::string>& drawn_texts() { return last_texts(); }
 
 std::string folder() {
   const std::filesystem::path dir = std::filesystem::path(RUMMY_SCREENSHOT_DIR) / "tour";
@@ -122,6 +145,7 @@ std::string folder() {
 
 std::vector<window::Finding> shot(engine::Engine& engine, const std::string& name,
                                   const std::string& scene) {
+  last_texts().clear();
   window::Offscreen screen(kWidth, kHeight);
   if (!screen.ok()) {
     ADD_FAILURE() << "cannot draw off-screen: " << screen.error();
@@ -131,6 +155,7 @@ std::vector<window::Finding> shot(engine::Engine& engine, const std::string& nam
   std::vector<window::Finding> findings =
       window::check_frame(*screen.scene_renderer(), pixels, scene.empty() ? name : scene);
   for (const window::Finding& f : findings) ADD_FAILURE() << "[" << name << "] " << to_string(f);
+  last_texts() = texts_of(*screen.scene_renderer());
   write_png(pixels, std::filesystem::path(folder()) / (name + ".png"));
   thumbs()[name] = Thumb{name, shrink(pixels, kThumbWidth, kThumbHeight), findings.size()};
   return findings;

@@ -24,6 +24,10 @@ inline constexpr int kHeight = 720;
 std::vector<window::Finding> shot(engine::Engine& engine, const std::string& name,
                                   const std::string& scene = "");
 
+// The texts the last shot drew: every visible text element with a box on the screen, in
+// drawing order. A state's own words (a countdown, a message) show that it was drawn at all.
+const std::vector<std::string>& drawn_texts();
+
 // The folder the pictures go to (created on first use).
 std::string folder();
 
