@@ -135,6 +135,9 @@ asio::awaitable<HttpResult> exchange_steps(Exchange& x) {
     if (auto alive = weak.lock()) {
       alive->lookup_timed_out = true;
       alive->resolver.cancel();
+      // A lookup stuck inside the system's resolver ends only when that returns: the result
+      // goes now, and whatever the lookup finds later is dropped.
+      finish(*alive, failure(HttpOutcome::kConnectionError, "resolve: timed out"));
     }
   });
   tcp::resolver::results_type endpoints = co_await x.resolver.async_resolve(
