@@ -4,7 +4,11 @@
 // headless and then writes the screen to a PNG, no display needed.
 //
 //   rummy --settings config/local.json [--scene NAME] [--seconds 3] [--store DIR]
-//         [--sign-in MOBILE PASSWORD] [--window] [--screenshot FILE]
+//         [--sign-in MOBILE PASSWORD] [--window] [--screenshot FILE] [--verbose]
+//
+// The full log goes to a file in the user's state folder ($XDG_STATE_HOME/rummy-client/rummy.log,
+// by default ~/.local/state/rummy-client/rummy.log, rotated at 1 MiB with one old file kept as
+// rummy.log.1); the terminal shows only warnings and errors, and with --verbose every line.
 //
 // --store keeps the preferences and the signed-in identity in DIR instead of the user's
 // configuration folder. --sign-in types the number and the password into the login form once
@@ -19,6 +23,7 @@
 #include "app/app.h"
 #include "app/typed_sign_in.h"
 #include "common/deployment_settings.h"
+#include "engine/log.h"
 #include "engine/platform.h"
 #include "session_lobby/session_scenes.h"
 #ifdef RUMMY_WITH_SDL
@@ -32,7 +37,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: rummy [--settings FILE] [--scene NAME] [--seconds S] [--store DIR]\n"
-               "             [--sign-in MOBILE PASSWORD] [--window] [--screenshot FILE]\n");
+               "             [--sign-in MOBILE PASSWORD] [--window] [--screenshot FILE]\n"
+               "             [--verbose]\n");
   return 2;
 }
 
@@ -40,17 +46,38 @@ struct SignIn {
   std::string mobile, password;
 };
 
+// The log file takes every line; the terminal only what needs the user's eye, unless asked.
+// Returns the file's path, or empty when no log is kept.
+std::string set_up_log(bool verbose) {
+  namespace log = engine::log;
+  log::set_terminal(stderr, verbose ? log::Level::kDebug : log::Level::kWarning);
+  const auto file = log::default_file();
+  if (!file) {
+    log::warning("no state folder (HOME is not set): the log is not kept");
+    return {};
+  }
+  if (auto why = log::open_file(*file)) {
+    log::warning("the log is not kept: " + *why);
+    return {};
+  }
+  return file->string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string settings_path, scene = Quorvanta::kLoaderScene, store, screenshot;
   std::optional<SignIn> sign_in;
   double seconds = 3;
-  bool seconds_given = false, want_window = false;
+  bool seconds_given = false, want_window = false, verbose = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window") {
       want_window = true;
+      continue;
+    }
+    if (arg == "--verbose") {
+      verbose = true;
       continue;
     }
     if (i + 1 >= argc) return usage();
@@ -80,6 +107,7 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  const std::string log_file = set_up_log(verbose);
   const common::SettingsLoad load = common::load_deployment_settings(settings_path);
   if (!load.ok()) {
     std::fprintf(stderr, "rummy: settings: %s\n", load.error.c_str());
@@ -93,6 +121,7 @@ int main(int argc, char** argv) {
   }
   std::printf("rummy client: REST API %s, game server %s\n", load.settings->api_base.c_str(),
               load.settings->socket_url.c_str());
+  if (!log_file.empty()) std::printf("rummy client: log in %s\n", log_file.c_str());
   if (sign_in)
     app.engine().create_object("TypedSignIn").add_component<app::TypedSignIn>(sign_in->mobile,
                                                                            sign_in->password);
@@ -119,7 +148,7 @@ int main(int argc, char** argv) {
         e.shared<engine::Platform>().audio = audio;
         e.add_poller([&e, audio] { audio->set_heard(engine::audio_listener_on(e)); });
       } else {
-        std::printf("rummy client: no sound (%s)\n", audio_error.c_str());
+        engine::log::warning("no sound device (" + audio_error + "): the game runs without sound");
       }
       win->run(app.engine(), seconds_given ? seconds : 0);
       std::printf("%s\n", app::describe_screen(app.engine()).c_str());

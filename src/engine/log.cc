@@ -1,15 +1,101 @@
 #include "engine/log.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
+#include "engine/stores.h"
+
 namespace engine::log {
+namespace fs = std::filesystem;
 namespace {
 
 Capture* g_capture = nullptr;
 Tap* g_tap = nullptr;
+
+struct Terminal {
+  std::FILE* out = stderr;
+  Level lowest = Level::kDebug;
+};
+Terminal g_terminal;
+
+// The log file. Lines are written whole and flushed, so a crash loses none of the trace.
+class LogFile {
+ public:
+  std::optional<std::string> open(const fs::path& path, std::uintmax_t rotate_at) {
+    std::lock_guard lock(mutex_);
+    close_locked();
+    std::error_code ec;
+    const fs::path folder = path.parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec)) {
+      fs::create_directories(folder, ec);
+      if (ec) return "cannot make the folder " + folder.string() + ": " + ec.message();
+      ::chmod(folder.c_str(), 0700);
+    }
+    path_ = path;
+    rotate_at_ = rotate_at;
+    return reopen_locked();
+  }
+
+  void close() {
+    std::lock_guard lock(mutex_);
+    close_locked();
+  }
+
+  void append(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    if (!file_) return;
+    if (size_ > 0 && size_ + line.size() + 1 > rotate_at_) rotate_locked();
+    if (!file_) return;
+    if (std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF)
+      size_ += line.size() + 1;
+    std::fflush(file_);
+  }
+
+ private:
+  std::optional<std::string> reopen_locked() {
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) return "cannot open " + path_.string();
+    ::chmod(path_.c_str(), 0600);
+    std::error_code ec;
+    size_ = fs::file_size(path_, ec);
+    if (ec) size_ = 0;
+    return std::nullopt;
+  }
+
+  void rotate_locked() {
+    std::fclose(file_);
+    file_ = nullptr;
+    fs::path old = path_;
+    old += ".1";
+    std::error_code ec;
+    fs::rename(path_, old, ec);
+    // When the rename fails the file grows on; losing the trace would be worse.
+    (void)reopen_locked();
+  }
+
+  void close_locked() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+  std::mutex mutex_;
+  std::FILE* file_ = nullptr;
+  fs::path path_;
+  std::uintmax_t rotate_at_ = kRotateBytes;
+  std::uintmax_t size_ = 0;
+};
+
+LogFile& log_file() {
+  static LogFile* file = new LogFile;  // never destroyed: lines may come from late tear-downs
+  return *file;
+}
 
 const char* prefix(Level level) {
   switch (level) {
@@ -26,12 +112,35 @@ void write(Level level, std::string_view text) {
   std::string line = prefix(level);
   line += redact_secrets(text);
   if (g_tap) g_tap->see_(line);
+  log_file().append(line);
   if (g_capture) {
     g_capture->lines_.push_back(std::move(line));
     return;
   }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  if (g_terminal.out && level >= g_terminal.lowest)
+    std::fprintf(g_terminal.out, "%s\n", line.c_str());
 }
+
+std::optional<std::string> open_file(const fs::path& file, std::uintmax_t rotate_at) {
+  return log_file().open(file, rotate_at);
+}
+
+void close_file() { log_file().close(); }
+
+std::optional<fs::path> default_file(const std::function<const char*(const char*)>& getenv) {
+  auto env = [&](const char* name) -> const char* {
+    return getenv ? getenv(name) : std::getenv(name);
+  };
+  constexpr const char* kFileName = "rummy.log";
+  // Relative XDG values are to be ignored, as the base-directory rules say.
+  if (const char* xdg = env("XDG_STATE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / kConfigFolderName / kFileName;
+  if (const char* home = env("HOME"); home && *home)
+    return fs::path(home) / ".local" / "state" / kConfigFolderName / kFileName;
+  return std::nullopt;
+}
+
+void set_terminal(std::FILE* out, Level lowest) { g_terminal = {out, lowest}; }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
@@ -32,16 +33,20 @@ namespace {
 
 // One request from lookup to the last byte of the reply. The coroutine holds it alive; the
 // handle and the client hold it weakly, only to cancel it.
-struct Exchange {
-  explicit Exchange(asio::io_context& io) : resolver(io) {}
+struct Exchange : std::enable_shared_from_this<Exchange> {
+  explicit Exchange(asio::io_context& io) : resolver(io), lookup_timer(io) {}
 
   tcp::resolver resolver;
+  // The resolver has no time-out of its own: this timer cancels a lookup that hangs.
+  asio::steady_timer lookup_timer;
+  bool lookup_timed_out = false;
   std::shared_ptr<ssl::context> tls;  // declared before the streams: it must outlive them
   std::unique_ptr<beast::tcp_stream> plain;
   std::unique_ptr<beast::ssl_stream<beast::tcp_stream>> secure;
   HttpUrl url;
   http::request<http::string_body> request;
   std::chrono::milliseconds connect_timeout{0};
+  std::chrono::milliseconds idle_timeout{0};
   std::optional<std::chrono::milliseconds> total_timeout;
   HttpClient::Done done;
   bool cancelled = false;
@@ -53,6 +58,7 @@ struct Exchange {
     cancelled = true;
     done = nullptr;
     resolver.cancel();
+    lookup_timer.cancel();
     socket().cancel();
   }
 };
@@ -83,15 +89,33 @@ bool prepare_tls(Exchange& x) {
          SSL_set1_host(ssl, x.url.host.c_str()) == 1;
 }
 
-template <class Stream>
-asio::awaitable<HttpResult> send_and_receive(Stream& stream, Exchange& x) {
-  beast::error_code ec;
-  // Send the request.
-  co_await http::async_write(stream, x.request, asio::redirect_error(asio::use_awaitable, ec));
-  if (x.cancelled) co_return HttpResult{};
-  if (ec) co_return failure(HttpOutcome::kConnectionError, "send", ec);
+// `limit` from now, but never past the deadline of the whole exchange.
+Clock::time_point step_deadline(std::chrono::milliseconds limit,
+                                const std::optional<Clock::time_point>& total_deadline) {
+  const Clock::time_point at = Clock::now() + limit;
+  return total_deadline && *total_deadline < at ? *total_deadline : at;
+}
 
-  HttpResult r = co_await receive_http_reply(stream);
+// Sends the request and reads the reply. The idle time-out is armed again before every write
+// and every read, so it measures the silence between bytes and not the length of the exchange.
+template <class Stream>
+asio::awaitable<HttpResult> send_and_receive(Stream& stream, Exchange& x,
+                                             std::optional<Clock::time_point> total_deadline) {
+  beast::error_code ec;
+  beast::tcp_stream& socket = x.socket();
+  const auto arm = [&socket, idle = x.idle_timeout, total_deadline] {
+    socket.expires_at(step_deadline(idle, total_deadline));
+  };
+  http::request_serializer<http::string_body> serializer(x.request);
+  while (!serializer.is_done()) {
+    arm();
+    co_await http::async_write_some(stream, serializer,
+                                    asio::redirect_error(asio::use_awaitable, ec));
+    if (x.cancelled) co_return HttpResult{};
+    if (ec) co_return failure(HttpOutcome::kConnectionError, "send", ec);
+  }
+
+  HttpResult r = co_await receive_http_reply(stream, arm);
   if (x.cancelled) co_return HttpResult{};
   co_return r;
 }
@@ -104,10 +128,23 @@ asio::awaitable<HttpResult> exchange_steps(Exchange& x) {
   Clock::time_point connect_deadline = start + x.connect_timeout;
   if (total_deadline && *total_deadline < connect_deadline) connect_deadline = *total_deadline;
 
-  // Look the host up.
+  // Look the host up, within the connect time-out.
+  x.lookup_timer.expires_at(connect_deadline);
+  x.lookup_timer.async_wait([weak = x.weak_from_this()](const beast::error_code& timer_ec) {
+    if (timer_ec) return;  // cancelled: the lookup ended first
+    if (auto alive = weak.lock()) {
+      alive->lookup_timed_out = true;
+      alive->resolver.cancel();
+      // A lookup stuck inside the system's resolver ends only when that returns: the result
+      // goes now, and whatever the lookup finds later is dropped.
+      finish(*alive, failure(HttpOutcome::kConnectionError, "resolve: timed out"));
+    }
+  });
   tcp::resolver::results_type endpoints = co_await x.resolver.async_resolve(
       x.url.host, x.url.port, asio::redirect_error(asio::use_awaitable, ec));
+  x.lookup_timer.cancel();
   if (x.cancelled) co_return HttpResult{};
+  if (x.lookup_timed_out) co_return failure(HttpOutcome::kConnectionError, "resolve: timed out");
   if (ec) co_return failure(HttpOutcome::kConnectionError, "resolve", ec);
 
   // Connect, within the connect time-out.
@@ -128,14 +165,8 @@ asio::awaitable<HttpResult> exchange_steps(Exchange& x) {
     if (ec) co_return failure(HttpOutcome::kConnectionError, "TLS handshake", ec);
   }
 
-  // The exchange itself has no time limit unless the options set one.
-  if (total_deadline) {
-    socket.expires_at(*total_deadline);
-  } else {
-    socket.expires_never();
-  }
-  if (x.secure) co_return co_await send_and_receive(*x.secure, x);
-  co_return co_await send_and_receive(socket, x);
+  if (x.secure) co_return co_await send_and_receive(*x.secure, x, total_deadline);
+  co_return co_await send_and_receive(socket, x, total_deadline);
 }
 
 asio::awaitable<void> run_exchange(std::shared_ptr<Exchange> x) {
@@ -191,6 +222,7 @@ HttpHandle BeastHttpClient::Impl::start(std::string url, http::verb verb, std::s
   auto x = std::make_shared<Exchange>(io);
   x->done = std::move(done);
   x->connect_timeout = options.connect_timeout;
+  x->idle_timeout = options.idle_timeout;
   x->total_timeout = options.total_timeout;
 
   std::optional<HttpResult> refused;

@@ -6,6 +6,9 @@
 // https always verifies the server's certificate chain (the system's trust store plus an
 // optional extra CA file) and the host name or IP address. Plain http is refused unless the
 // options allow it (the local test server).
+//
+// A request that meets a time-out ends as a connection error ("connect: timed out",
+// "receive: timed out"), like any other lost connection.
 
 #include <chrono>
 #include <memory>
@@ -18,8 +21,11 @@
 namespace net {
 
 struct HttpOptions {
-  // Covers the TCP connect and the TLS handshake.
+  // Covers the name lookup, the TCP connect and the TLS handshake.
   std::chrono::milliseconds connect_timeout{10000};
+  // Once connected, the longest wait for the next byte to go out or come in. A reply that
+  // keeps moving is never cut, however long it takes in all; a server that stalls is.
+  std::chrono::milliseconds idle_timeout{30000};
   // The whole exchange; none unless set.
   std::optional<std::chrono::milliseconds> total_timeout;
   // PEM file of one more CA to trust besides the system's (empty: none).

@@ -25,11 +25,11 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "net/http_client.h"
@@ -43,9 +43,12 @@ inline constexpr std::size_t kHttpReadSize = 16 * 1024;
 // body as they come.
 inline constexpr std::size_t kHttpBufferLimit = 1 << 20;
 
+// `before_read`, when set, runs before every read from the stream (the client arms its idle
+// time-out there).
 template <class Stream, class Parser>
 boost::asio::awaitable<boost::beast::error_code> read_http_reply(
-    Stream& stream, boost::beast::flat_buffer& buffer, Parser& parser) {
+    Stream& stream, boost::beast::flat_buffer& buffer, Parser& parser,
+    std::function<void()> before_read = {}) {
   namespace asio = boost::asio;
   namespace http = boost::beast::http;
   boost::beast::error_code ec;
@@ -73,6 +76,7 @@ boost::asio::awaitable<boost::beast::error_code> read_http_reply(
     if (parser.is_done()) co_return ec;
     const std::size_t room = std::min(kHttpReadSize, buffer.max_size() - buffer.size());
     if (room == 0) co_return http::error::buffer_overflow;
+    if (before_read) before_read();
     const std::size_t n = co_await stream.async_read_some(
         buffer.prepare(room), asio::redirect_error(asio::use_awaitable, ec));
     buffer.commit(n);
@@ -117,11 +121,13 @@ inline HttpOutcome http_read_failure_kind(const boost::beast::error_code& ec) {
 }
 
 template <class Stream>
-boost::asio::awaitable<HttpResult> receive_http_reply(Stream& stream) {
+boost::asio::awaitable<HttpResult> receive_http_reply(Stream& stream,
+                                                      std::function<void()> before_read = {}) {
   namespace http = boost::beast::http;
   boost::beast::flat_buffer buffer(kHttpBufferLimit);
   http::response_parser<http::string_body> parser;
-  boost::beast::error_code ec = co_await read_http_reply(stream, buffer, parser);
+  boost::beast::error_code ec =
+      co_await read_http_reply(stream, buffer, parser, std::move(before_read));
   // Servers often drop a TLS link without the closing alert; a complete reply still counts.
   if (ec == boost::asio::ssl::error::stream_truncated && parser.is_done()) ec = {};
   if (ec) co_return http_failure(http_read_failure_kind(ec), "receive", ec);

@@ -56,8 +56,10 @@ engine::Task<> DealRoundManager::DealPostRequestcheckfortable() {
     co_return;
   }
   data->boot_value = r.reply->table_data.front().boot_value;
-  // Deals tables are entered as two-seat tables, whatever the reply says.
-  data->no_of_players = "2";
+  // Deals tables are entered as two-seat tables, whatever the reply says. Moved in as a whole
+  // string: g++ 12 takes a literal copied into a string inside a coroutine frame for an
+  // overlapping copy (-Wrestrict).
+  data->no_of_players = std::string("2");
   engine().load_scene("DealRummy");
 }
 

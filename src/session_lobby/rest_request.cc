@@ -12,9 +12,9 @@ bool secret_field(const std::string& name) {
          name == "otp";
 }
 
-// The reply as a log line may show it: besides the keys the log blanks anyway, any place
-// where the server repeats a secret this request sent (the header, a token or password field)
-// is blanked too.
+// A failure text as a log line may show it: besides the keys the log blanks anyway, any place
+// where it repeats a secret this request sent (the header, a token or password field) is
+// blanked too.
 std::string without_sent_secrets(std::string text, const std::vector<std::string>& secrets) {
   for (const std::string& secret : secrets) {
     if (secret.size() < 4) continue;
@@ -24,22 +24,26 @@ std::string without_sent_secrets(std::string text, const std::vector<std::string
   return text;
 }
 
-// What a log line may say of a reply: its code and the server's `message`, blanked. Never the
-// body itself: profile, KYC and bank replies carry document numbers and pictures.
-std::string reply_summary(const net::HttpResult& result, const std::vector<std::string>& secrets) {
-  constexpr std::size_t kMessageShown = 200;
+// What a log line may say of a reply: its status, its code and how long the server's `message`
+// is. Never the message itself, which can echo what the player typed (a UTR, an account number,
+// a name), and never the body: profile, KYC and bank replies carry document numbers and pictures.
+std::string reply_summary(const net::HttpResult& result) {
   std::string out = "HTTP " + std::to_string(result.status);
   const net::JsonRead<nlohmann::json> tree = net::json_tree(result.body);
   if (!tree || !tree.value.is_object()) return out + ", not a JSON object";
-  if (const auto code = tree.value.find("code");
-      code != tree.value.end() && (code->is_number_integer() || code->is_string())) {
-    out += ", code " + (code->is_string() ? code->get<std::string>() : code->dump());
+  if (const auto code = tree.value.find("code"); code != tree.value.end()) {
+    // A code of digits only: any other text in its place is the server's and stays out.
+    std::string text = code->is_number_integer() ? code->dump()
+                       : code->is_string()       ? code->get<std::string>()
+                                                 : std::string();
+    const bool digits = !text.empty() && text.size() <= 12 &&
+                        text.find_first_not_of("-0123456789") == std::string::npos;
+    out += digits ? ", code " + text : ", code not a number";
   }
   if (const auto message = tree.value.find("message");
       message != tree.value.end() && message->is_string()) {
-    std::string text = message->get<std::string>();
-    if (text.size() > kMessageShown) text = text.substr(0, kMessageShown) + "...";
-    out += ", message: " + without_sent_secrets(std::move(text), secrets);
+    out += ", message of " + std::to_string(message->get_ref<const std::string&>().size()) +
+           " bytes";
   }
   return out;
 }
@@ -105,7 +109,7 @@ engine::Task<net::HttpResult> send_rest(engine::Engine* engine, RestRequest requ
     result = co_await std::move(transfer);
   }
   if (result.ok()) {
-    engine::log::debug("RES_Value + " + request.path + ": " + reply_summary(result, secrets));
+    engine::log::debug("RES_Value + " + request.path + ": " + reply_summary(result));
   } else if (!request.failure_line.empty()) {
     // The error text names the stage and the status code; it never carries server text.
     engine::log::write(request.failure_level,

@@ -15,8 +15,8 @@
 //   }
 //
 // Diagnostic lines name the path and the field names, never a value; a "RES_Value + " line
-// names the path, the reply's code and the server's `message` with the sent secrets blanked,
-// never the reply body. Nothing is retried and no time-out is set.
+// names the path, the reply's code and the length of the server's `message`, never its text
+// nor the reply body. Nothing is retried; the HTTP client ends a transfer that stalls.
 
 #include <optional>
 #include <string>

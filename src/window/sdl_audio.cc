@@ -1,7 +1,13 @@
 #include "window/sdl_audio.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
 
 namespace window {
 
@@ -18,6 +24,48 @@ void tone(std::vector<float>& out, std::size_t at, double hz, double seconds, fl
     out[at + i] += level * static_cast<float>(envelope * std::sin(2 * kPi * hz * t));
   }
 }
+
+// While alive, what is written to stderr (fd 2) goes into the log at debug level instead. SDL's
+// audio back ends, ALSA above all, print their own complaints straight to stderr while they
+// look for a device; a machine without one would show the player a screenful of them.
+class StderrIntoLog {
+ public:
+  StderrIntoLog() {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    if (!file_) return;
+    saved_ = ::dup(STDERR_FILENO);
+    if (saved_ >= 0 && ::dup2(::fileno(file_), STDERR_FILENO) >= 0) return;
+    if (saved_ >= 0) ::close(saved_);
+    saved_ = -1;
+  }
+  ~StderrIntoLog() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+    if (!file_) return;
+    std::rewind(file_);
+    char buffer[512];
+    std::string line;
+    while (std::fgets(buffer, sizeof buffer, file_)) {
+      line += buffer;
+      if (line.back() != '\n') continue;
+      line.pop_back();
+      if (!line.empty()) engine::log::debug("sound: " + line);
+      line.clear();
+    }
+    if (!line.empty()) engine::log::debug("sound: " + line);
+    std::fclose(file_);
+  }
+  StderrIntoLog(const StderrIntoLog&) = delete;
+  StderrIntoLog& operator=(const StderrIntoLog&) = delete;
+
+ private:
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -41,6 +89,7 @@ std::vector<float> SdlAudio::make_clip(const std::string& name) {
 }
 
 std::shared_ptr<SdlAudio> SdlAudio::open(std::string* error) {
+  const StderrIntoLog quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

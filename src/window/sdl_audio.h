@@ -23,7 +23,8 @@ class SdlAudio : public engine::AudioOutput {
  public:
   static constexpr int kRate = 44100;
 
-  // Null (and `error` says why) when there is no audio device.
+  // Null (and `error` says why) when there is no audio device. What the audio back ends print
+  // meanwhile goes into the log, not to the terminal.
   static std::shared_ptr<SdlAudio> open(std::string* error);
   // Without a device: mix() is driven by the caller (the tests).
   SdlAudio();

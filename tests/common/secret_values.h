@@ -20,13 +20,15 @@ inline const std::string kAadhaarNumber = "438912675043";
 inline const std::string kPanNumber = "BQXPK7314M";
 inline const std::string kBankAccountNumber = "50100277364419";
 inline const std::string kIfscCode = "HDFC0004127";
+// A deposit's bank reference (UTR), typed by the player into the claim form.
+inline const std::string kUtrNumber = "417526093318";
 // A one-pixel PNG as the Base64 text a picture upload sends.
 inline const std::string kPictureBase64 =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 inline std::vector<std::string> all_secrets() {
-  return {kApiToken,  kUserToken,         kPassword,  kStoredToken,  kAadhaarNumber,
-          kPanNumber, kBankAccountNumber, kIfscCode, kPictureBase64};
+  return {kApiToken,  kUserToken,         kPassword, kStoredToken,   kAadhaarNumber,
+          kPanNumber, kBankAccountNumber, kIfscCode, kPictureBase64, kUtrNumber};
 }
 
 }  // namespace test_values

@@ -237,6 +237,22 @@ TEST_F(HttpClientTest, TotalTimeOutEndsASlowExchange) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST_F(HttpClientTest, IdleTimeOutEndsAReplyTheServerHoldsBack) {
+  script(R"({"path":"/api/slow","delayMs":5000,"body":{"code":200}})");
+  script(R"({"path":"/api/fast","body":{"code":200}})");
+  HttpOptions o = plain_options();
+  o.idle_timeout = std::chrono::milliseconds(200);
+  BeastHttpClient client(net_, o);
+  const auto start = std::chrono::steady_clock::now();
+  const HttpResult r = post(client, server_->url() + "/api/slow", {{"a", "1"}});
+  EXPECT_EQ(r.outcome, HttpOutcome::kConnectionError);
+  EXPECT_EQ(r.error, "receive: timed out");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // The same client goes on: the next request is answered.
+  EXPECT_TRUE(post(client, server_->url() + "/api/fast", {{"a", "2"}}).ok());
+  EXPECT_EQ(received("/api/slow").size(), 1u);
+}
+
 class HttpsTest : public HttpClientTest {
  protected:
   void SetUp() override {

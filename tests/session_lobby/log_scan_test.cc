@@ -4,6 +4,7 @@
 
 #include "common/deployment_settings.h"
 #include "common/log_scan.h"
+#include "net/json_record.h"
 #include "session_lobby/login_records.h"
 #include "session_lobby/session_fixture.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 using net::FakeHttpClient;
 using Quorvanta::RestRequest;
+
+struct EchoReply {
+  int code = 0;
+  std::string message;
+};
+RUMMY_RECORD(EchoReply, code, message)
 
 class LogScanTest : public test_support::SessionTest {};
 
@@ -74,6 +81,46 @@ TEST_F(LogScanTest, RequestsRepliesAndRefusalsLeaveNoSecretInTheLog) {
   EXPECT_FALSE(lines.empty());
   for (const auto& line : test_log::secret_lines(lines))
     ADD_FAILURE() << "secret in: " << test_log::masked(line);
+}
+
+// A server's message may repeat what the player typed into the form: the reply line names the
+// message's length only, while the screen still gets the message whole to show it.
+TEST_F(LogScanTest, AServerMessageThatEchoesATypedValueNeverReachesTheLog) {
+  struct Case {
+    const char* what;
+    std::string path, field, typed;
+    int code;
+  };
+  const Case cases[] = {
+      {"a UTR in a deposit claim", "api/Plan/addcash", "utr", test_values::kUtrNumber, 406},
+      {"an account number in the profile form", "api/user/update_profile", "acc_no",
+       test_values::kBankAccountNumber, 200},
+      {"a PAN in the profile form", "api/user/update_profile", "pan_no", "KXTPR5521Q", 406},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = "The value " + c.typed + " is already in use";
+    http->reply_once("/" + c.path,
+                     FakeHttpClient::success(R"({"code":)" + std::to_string(c.code) +
+                                             R"(,"message":")" + message + R"("})"));
+    const std::size_t mark = test_log::capture().lines().size();
+    RestRequest req(c.path);
+    req.form.add(c.field, c.typed).add_user_id().add_token();
+    std::optional<Quorvanta::RestResult<EchoReply>> out;
+    host().start_step(test_support::post_into(&engine, std::move(req), &out));
+    run_frames(3);
+    ASSERT_TRUE(out && out->ok());
+    EXPECT_EQ(out->reply->message, message);
+    const auto lines = test_log::lines_since(mark);
+    EXPECT_TRUE(test_log::any_contains(lines, "RES_Value + " + c.path + ": HTTP 200, code " +
+                                                  std::to_string(c.code) + ", message of " +
+                                                  std::to_string(message.size()) + " bytes"))
+        << ::testing::PrintToString(lines);
+    EXPECT_FALSE(test_log::any_contains(lines, c.typed));
+    EXPECT_FALSE(test_log::any_contains(lines, "already in use"));
+    for (const auto& line : test_log::secret_lines(lines))
+      ADD_FAILURE() << "secret in: " << test_log::masked(line);
+  }
 }
 
 }  // namespace

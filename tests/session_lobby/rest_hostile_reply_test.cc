@@ -107,7 +107,7 @@ TEST_F(RestHostileReplyTest, HostileRepliesEndInAClearFailureAndLeaveNothingInTh
        "RES_Check + reply of api/User/login could not be read: a JSON list longer than 10000"},
       {"documents", RawHttpServer::chunked_split("HTTP/1.1 200 OK", documents),
        engine::log::Level::kDebug, true, true,
-       "RES_Value + api/User/login: HTTP 200, code 200, message: Saved"},
+       "RES_Value + api/User/login: HTTP 200, code 200, message of 5 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

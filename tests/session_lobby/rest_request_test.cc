@@ -182,13 +182,15 @@ TEST_F(RestRequestTest, DiagnosticLinesNameFieldsButNoSecretValues) {
   EXPECT_TRUE(test_log::any_contains(
       lines, "RES_Check + POST api/User/login fields: mobile, password, token"));
   EXPECT_TRUE(test_log::any_contains(
-      lines, "RES_Value + api/User/login: HTTP 200, code 200, message: Welcome <redacted>"));
+      lines, "RES_Value + api/User/login: HTTP 200, code 200, message of 24 bytes"));
   EXPECT_FALSE(test_log::any_contains(lines, "Asha")) << "no line carries the reply body";
+  EXPECT_FALSE(test_log::any_contains(lines, "Welcome")) << "no line carries the message";
   EXPECT_TRUE(test_log::secret_lines(lines).empty());
 }
 
 // Profile, KYC and bank replies carry document numbers and pictures: a reply line names its
-// path, status, code and message, and never a field of the body, whatever the body is.
+// path, status, code and the message's length, and never a field of the body, whatever the
+// body is.
 TEST_F(RestRequestTest, ReplyLinesCarryNoBodyAndFailureLinesGoWhereTheOwnerSays) {
   const std::string documents =
       R"({"code":"200","message":"Saved","user_kyc":{"aadhar_no":")" +
@@ -204,7 +206,7 @@ TEST_F(RestRequestTest, ReplyLinesCarryNoBodyAndFailureLinesGoWhereTheOwnerSays)
   };
   const Case cases[] = {
       {"documents", FakeHttpClient::success(documents), engine::log::Level::kDebug,
-       "RES_Value + api/user/update_kyc: HTTP 200, code 200, message: Saved"},
+       "RES_Value + api/user/update_kyc: HTTP 200, code 200, message of 5 bytes"},
       {"documents in a list", FakeHttpClient::success("[" + documents + "]"),
        engine::log::Level::kDebug, "RES_Value + api/user/update_kyc: HTTP 200, not a JSON object"},
       {"a refusal with documents in its body",

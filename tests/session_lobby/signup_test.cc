@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <chrono>
+
 #include "common/popup_message.h"
+#include "net/http_beast_client.h"
 #include "session_lobby/home_scene_fixture.h"
+#include "support/raw_http_server.h"
 
 namespace {
 
@@ -160,6 +165,65 @@ TEST_F(SignUpTest, RefusedOrFailedRegisterKeepsTheCodePanelWithTheReason) {
     EXPECT_FALSE(shown("LogInPnl"));
     run_for(4);
   }
+}
+
+// The register request on real sockets, against servers that stall: once the time-outs have
+// passed, the code panel shows "ConnectionError" exactly as for a refused connection.
+TEST_F(SignUpTest, ARegisterTheServerNeverFinishesFailsAsARefusedOneDoes) {
+  using testing_support::RawHttpServer;
+  using std::chrono::milliseconds;
+  reach_code_panel();
+  std::string closed_port;
+  {
+    boost::asio::ip::tcp::acceptor a(
+        net.io(), {boost::asio::ip::make_address("127.0.0.1"), 0});
+    closed_port = std::to_string(a.local_endpoint().port());
+  }
+  const milliseconds stall{60000};
+  RawHttpServer after_headers(
+      net.io(),
+      [](const RawHttpServer::Request&) {
+        return RawHttpServer::Reply{{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n",
+                                     R"({"code":1})"}};
+      },
+      stall);
+  RawHttpServer silent(net.io(), [](const RawHttpServer::Request&) { return RawHttpServer::Reply{}; });
+
+  net::HttpOptions options;
+  options.allow_plain_http = true;
+  options.connect_timeout = milliseconds(200);
+  options.idle_timeout = milliseconds(200);
+  auto& backend = engine.shared<common::Backend>();
+  backend.http = std::make_shared<net::BeastHttpClient>(net, options);
+  struct Case {
+    const char* what;
+    std::string api_base;
+  };
+  const Case cases[] = {
+      {"refused", "http://127.0.0.1:" + closed_port + "/"},
+      {"stalls after the headers", after_headers.url("/")},
+      {"never answers", silent.url("/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.settings.api_base = c.api_base;
+    manager().SignUpDetail.Mgs->get_component_in_children<engine::Text>(true)->set_text("");
+    type(otp().OtpDetail.OTPCodeInputfield, "1234");
+    press("OtpButton");
+    // Frames go on while the network waits; bounded far above the time-outs.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sign_up_message().empty() && std::chrono::steady_clock::now() < give_up) {
+      net.run_until([] { return false; }, milliseconds(10));
+      run_frames(1);
+    }
+    EXPECT_EQ(sign_up_message(), "ConnectionError");
+    EXPECT_TRUE(shown("SignUpMgs"));
+    EXPECT_TRUE(shown("OtpPanel"));
+    EXPECT_FALSE(shown("LogInPnl"));
+    run_for(4);
+  }
+  EXPECT_EQ(after_headers.requests(), 1);
+  EXPECT_EQ(silent.requests(), 1);
 }
 
 TEST_F(SignUpTest, ForgottenPasswordShowsTheServersMessageWhateverItsCode) {

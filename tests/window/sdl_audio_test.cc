@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -66,6 +68,25 @@ TEST_F(SdlAudioTest, PlayingASourceAgainRestartsItsOneVoice) {
   audio.play(button, {"click"}, 1.0f, false);
   audio.play(button, {"click"}, 1.0f, false);
   EXPECT_EQ(audio.voices(), 1u);
+}
+
+// Without a sound device the player is told once, by the client; what the audio back end
+// prints while it looks (ALSA's own error lines) goes into the log, not to the terminal.
+TEST(SdlAudioOpenTest, NoSoundDeviceLeavesTheTerminalQuiet) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("AUDIODEV", "rummy-test-no-such-device", 1);
+  ::testing::internal::CaptureStderr();
+  std::string error;
+  auto audio = SdlAudio::open(&error);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  const bool opened = audio != nullptr;
+  audio.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("AUDIODEV");
+  if (opened) GTEST_SKIP() << "a device opened after all";
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(printed, "");
 }
 
 }  // namespace
