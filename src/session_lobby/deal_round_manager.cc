@@ -1,5 +1,8 @@
 #include "session_lobby/deal_round_manager.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/popup_message.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -8,6 +11,11 @@
 #include "session_lobby/rest_request.h"
 
 namespace Quorvanta {
+
+namespace {
+// Deals tables are entered as two-seat tables, whatever the reply says.
+constexpr std::string_view kDealSeats = "2";
+}  // namespace
 
 common::Decimal DealRoundManager::kDefaultMinimum() { return *common::Decimal::parse("100"); }
 
@@ -56,8 +64,7 @@ engine::Task<> DealRoundManager::DealPostRequestcheckfortable() {
     co_return;
   }
   data->boot_value = r.reply->table_data.front().boot_value;
-  // Deals tables are entered as two-seat tables, whatever the reply says.
-  data->no_of_players = "2";
+  data->no_of_players = std::string(kDealSeats);
   engine().load_scene("DealRummy");
 }
 
