@@ -28,7 +28,7 @@ namespace {
 
 constexpr engine::Vec2 kPlateSize{1300, 110};
 constexpr float kGap = 16;
-constexpr engine::Color kPlate{0.08f, 0.08f, 0.12f, 0.94f};
+constexpr engine::Color kPlate{0.24f, 0.27f, 0.34f, 1};
 constexpr engine::Color kText{1, 1, 1, 1};
 
 // Each frame shows the plates of the messages that are up, newest at the centre; the others

@@ -306,7 +306,7 @@ void build_home_page(engine::Engine& e, GameObject& home, HomePageAPIManager& m)
   m.UPInumber = Ref<engine::InputField>(field(e, profile, "UPInumber", {0, -100}, engine::ContentType::kStandard));
   m.phonenumber = Ref<engine::InputField>(
       field(e, profile, "phonenumber", {0, -200}, engine::ContentType::kPhoneNumber, 10));
-  GameObject& music = place(e.create_object("MusicToggle", &home), {850, 450}, {80, 80});
+  GameObject& music = place(e.create_object("MusicToggle", &home), {850, 450}, {120, 120});
   auto& music_toggle = music.add_component<engine::Toggle>();
   m.toggle = Ref<engine::Toggle>(music_toggle);
   // Its face is the client's own speaker, crossed out while the music is off.
@@ -654,8 +654,10 @@ MainController& build_main_menu(engine::Engine& e, GameObject& root, GameObject&
     engine::Button& b = button(e, home, g.name, g.caption, {x, -250}, {270, 160});
     auto& game = b.game_object().add_component<Mainpanel>();
     game.Index = g.index;
-    GameObject& notice = place(e.create_object("ComingSoon", &b.game_object()), {0, 100}, {280, 60});
-    notice.add_component<engine::Text>().set_text("Coming soon");
+    // Under the game's name, inside its button.
+    GameObject& notice = kit::label(b.game_object(), "ComingSoon", "Coming soon", {0, -52},
+                                    {250, 44}, kit::look::kSmall, kInk)
+                             .game_object();
     notice.set_active(false);
     game.comingsoon = Ref<GameObject>(notice);
     x += 290;
