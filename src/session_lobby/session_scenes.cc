@@ -535,7 +535,7 @@ SetHomePageDetails& build_home_page_details(engine::Engine& e, GameObject& home,
   d.IFSCCode = Ref<engine::InputField>(form_field(e, bank, "IFSCCode", "IFSC code",
                                                   kFirstField - 3 * kFieldStep,
                                                   engine::ContentType::kAlphanumeric));
-  GameObject& passbook = place(e.create_object("passbookimg", &bank), {560, 40}, {200, 200});
+  GameObject& passbook = place(e.create_object("passbookimg", &bank), {480, 40}, {200, 200});
   d.passbookimg = Ref<engine::RawImage>(passbook.add_component<engine::RawImage>());
   d.PanNumber = Ref<engine::InputField>(form_field(e, kyc, "PanNumber", "PAN no.", kFirstField,
                                                    engine::ContentType::kAlphanumeric));

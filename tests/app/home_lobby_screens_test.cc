@@ -41,7 +41,7 @@ class HomeScreensTest : public ScreensTest {
     if (!layer || !layer->active_in_hierarchy()) return out;
     for (std::size_t i = 0; i < layer->child_count(); ++i) {
       GameObject* plate = layer->child(i);
-      if (!plate->active_in_hierarchy()) continue;
+      if (!plate->active_in_hierarchy() || plate->name().rfind("Popup", 0) != 0) continue;
       if (auto* text = plate->get_component_in_children<engine::Text>(false))
         out.push_back(text->text());
     }
@@ -208,7 +208,8 @@ TEST_F(HomeScreensTest, TheWelcomeBonusMessageIsDrawnOverTheScreenForItsTime) {
   EXPECT_EQ(popups_drawn(), std::vector<std::string>{"10 coins added"});
   GameObject* layer = engine.persistent_root().find_child("PopupLayer");
   ASSERT_NE(layer, nullptr);
-  GameObject* plate = layer->child(0);
+  GameObject* plate = layer->find_child("Popup0");
+  ASSERT_NE(plate, nullptr);
   const auto box = engine::ui_box(*plate);
   ASSERT_TRUE(box);
   EXPECT_NEAR(box->rect.center().x, engine::kDesignWidth / 2.0f, 1);
@@ -219,7 +220,10 @@ TEST_F(HomeScreensTest, TheWelcomeBonusMessageIsDrawnOverTheScreenForItsTime) {
   engine.scene_root().get_components_in_children(canvases, true);
   for (engine::Canvas* c : canvases)
     EXPECT_GT(engine::ui_box(*plate)->sorting_order, c->sorting_order());
-  run_for(2.5);
+  // The screen under the message still takes taps.
+  tap("PoliciesButton");
+  EXPECT_TRUE(shown("Policies"));
+  run_for(2.4);
   EXPECT_EQ(popups_drawn().size(), 1u);
   run_for(0.6);
   EXPECT_TRUE(popups_drawn().empty());

@@ -58,7 +58,7 @@ TEST_F(PopupTest, TheLayerDrawsTheMessagesUpCentredAndApart) {
     std::vector<std::pair<std::string, engine::ScreenRect>> out;
     for (std::size_t i = 0; i < layer.child_count(); ++i) {
       engine::GameObject* plate = layer.child(i);
-      if (!plate->active_in_hierarchy()) continue;
+      if (!plate->active_in_hierarchy() || plate->name().rfind("Popup", 0) != 0) continue;
       out.emplace_back(plate->get_component_in_children<engine::Text>()->text(),
                        engine::ui_box(*plate)->rect);
     }
