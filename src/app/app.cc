@@ -9,6 +9,7 @@
 
 #include "account_wallet/account_scenes.h"
 #include "common/backend.h"
+#include "common/popup_message.h"
 #include "engine/desktop_url_opener.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -86,6 +87,8 @@ void register_scenes(engine::Engine& engine) {
   rummy_table::register_table_scenes(engine);
   // The profile object and the profile panel in every build of the home scene.
   account_wallet::add_account_scene_parts(engine);
+  // The pop-up messages of every scene are drawn over all of them.
+  common::install_popup_layer(engine);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Pop-up messages ("toasts"): a short text shown over whatever scene is up, for 3 s unless the
 // caller gives another time. They belong to the app, not to a scene, so a message shown just
-// before a scene load is still up after it. The front end draws visible(); tests read recent().
+// before a scene load is still up after it. The popup layer (install_popup_layer) draws
+// visible() over everything else; tests read recent().
 //
 //   common::show_popup(engine, "Insufficent Balance. please add the fund.....");
 
@@ -41,5 +42,15 @@ class PopupMessages {
 
 // Shows `text` now for `seconds`.
 void show_popup(engine::Engine& engine, std::string text, double seconds = kPopupSeconds);
+
+// The layer that draws the messages up: a canvas among the run's kept objects ("PopupLayer"),
+// sorted over every scene's canvases, with the newest messages (up to kPopupsShown) centred on
+// the screen, one plate each ("Popup0" the newest, lowest), over a light veil ("Veil") that
+// dims the screen while any is up. Taps go through it to the screen under it. Made once; a
+// second call keeps it.
+inline constexpr std::size_t kPopupsShown = 3;
+inline constexpr int kPopupSortingOrder = 10000;
+inline constexpr float kPopupFontSize = 36;  // design px
+void install_popup_layer(engine::Engine& engine);
 
 }  // namespace common

@@ -41,6 +41,7 @@ struct Visit {
 template <class Want, class Fn>
 void walk(const GameObject& obj, Visit& v, Want want, Fn fn) {
   if (!obj.active_in_hierarchy() || obj.is_destroying()) return;
+  if (const auto* canvas = obj.get_component<Canvas>(); canvas && !canvas->takes_presses()) return;
   const int seq = v.seq++;
   if (obj.parent() && want(obj)) {
     if (auto box = ui_box(obj, v.camera))

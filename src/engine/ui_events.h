@@ -16,6 +16,8 @@
 // - The focused field takes typed text, Backspace and Return itself (InputField); Tab is left to
 //   the forms, which know their own field order.
 // - A wheel turn scrolls the topmost scroll list under the pointer, within its rows.
+// - A canvas that does not take presses (Canvas::takes_presses) is passed over, with all it
+//   holds: what lies under it is pressed.
 // The hand's own touch reading (raycasts against colliders) is not affected by any of this.
 
 #include "engine/math.h"

@@ -84,10 +84,15 @@ class Canvas : public ComponentOf<Canvas> {
   void set_sorting_order(int order) { sorting_order_ = order; }
   bool world_space() const { return world_space_; }
   void set_world_space(bool on) { world_space_ = on; }
+  // Off for a canvas of passing notices (the pop-up messages): presses go through it to what
+  // lies under it.
+  bool takes_presses() const { return takes_presses_; }
+  void set_takes_presses(bool on) { takes_presses_ = on; }
 
  private:
   int sorting_order_ = 0;
   bool world_space_ = false;
+  bool takes_presses_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "session_lobby/deal_round_manager.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/popup_message.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -8,6 +11,11 @@
 #include "session_lobby/rest_request.h"
 
 namespace Quorvanta {
+
+namespace {
+// Deals tables are entered as two-seat tables, whatever the reply says.
+constexpr std::string_view kDealSeats = "2";
+}  // namespace
 
 common::Decimal DealRoundManager::kDefaultMinimum() { return *common::Decimal::parse("100"); }
 
@@ -59,7 +67,7 @@ engine::Task<> DealRoundManager::DealPostRequestcheckfortable() {
   // Deals tables are entered as two-seat tables, whatever the reply says. Moved in as a whole
   // string: g++ 12 takes a literal copied into a string inside a coroutine frame for an
   // overlapping copy (-Wrestrict).
-  data->no_of_players = std::string("2");
+  data->no_of_players = std::string(kDealSeats);
   engine().load_scene("DealRummy");
 }
 

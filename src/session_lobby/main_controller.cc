@@ -90,8 +90,19 @@ void MainController::replace_rows(std::size_t count) {
   }
 }
 
+void MainController::close_menu_panels() {
+  set_shown(AddPanel, false);
+  set_shown(CanvasWin, false);
+  set_shown(MainPanelDetial.Share, false);
+  set_shown(MainPanelDetial.History, false);
+  set_shown(MainPanelDetial.DailyBonus, false);
+}
+
 void MainController::OnAddShopPanel(std::string name) {
   NamePanel = name;
+  if (name == "Add" || name == "Shop" || name == "Share" || name == "History" ||
+      name == "DailyBonus")
+    close_menu_panels();
   if (name == "Add") {
     set_shown(AddPanel, true);
     set_shown(CanvasWin, true);

@@ -101,6 +101,8 @@ class MainController : public engine::ComponentOf<MainController> {
  private:
   engine::Task<> plan_list();
   void replace_rows(std::size_t count);
+  // One menu panel at a time: the ones open are closed before another opens.
+  void close_menu_panels();
 };
 
 // One game button: stores the game's index in the session record and opens the game.
