@@ -102,10 +102,14 @@ double alike(const Texture& a, const Texture& b, const WindowRect& r) {
 // How alike two pictures draw the ink (text, lines) in a rectangle: of the pixels that stand
 // out from `b`'s commonest colour there in either picture, the share that both draw alike.
 // A field's text that differs by a few characters scores low here though most pixels agree.
-double ink_alike(const Texture& a, const Texture& b, const WindowRect& r) {
+struct InkMatch {
+  double share = 1;   // of the ink, drawn alike by both
+  int differing = 0;  // ink pixels drawn differently
+};
+InkMatch ink_match(const Texture& a, const Texture& b, const WindowRect& r) {
   std::map<int, int> colours;
   each_pixel(b, r, [&](int, int, Rgb p) { ++colours[(p.r / 16) << 8 | (p.g / 16) << 4 | p.b / 16]; });
-  if (colours.empty()) return 0;
+  if (colours.empty()) return {0, 0};
   const int common = std::max_element(colours.begin(), colours.end(), [](auto& x, auto& y) {
                        return x.second < y.second;
                      })->first;
@@ -120,8 +124,9 @@ double ink_alike(const Texture& a, const Texture& b, const WindowRect& r) {
     ++either;
     both += std::abs(p.r - q.r) <= 64 && std::abs(p.g - q.g) <= 64 && std::abs(p.b - q.b) <= 64;
   });
-  return either ? static_cast<double>(both) / either : 1;
+  return {either ? static_cast<double>(both) / either : 1, either - both};
 }
+
 
 // The share of pixels for which `pred` holds.
 template <class Pred>
@@ -351,15 +356,20 @@ class RealWindow : public ::testing::Test {
       std::this_thread::sleep_for(milliseconds(100));
     }
   }
-  // The window shows what the shadow drew in each of these rectangles.
+  // The window shows what the shadow drew in each of these rectangles. `exact`: its ink to a
+  // few pixels (a field's text, where one character more or less is the fault to see; the
+  // blinking caret is waited out).
   bool see_like(const std::string& step, const Shadow& shadow,
-                const std::vector<WindowRect>& where, milliseconds limit = seconds(20)) {
+                const std::vector<WindowRect>& where, milliseconds limit = seconds(20),
+                bool exact = false) {
     const bool seen = see(
         step,
         [&](const Texture& t) {
-          for (const WindowRect& r : where)
-            if (alike(t, shadow.shot(), r) < 0.9 || ink_alike(t, shadow.shot(), r) < 0.9)
-              return false;
+          for (const WindowRect& r : where) {
+            const InkMatch ink = ink_match(t, shadow.shot(), r);
+            if (alike(t, shadow.shot(), r) < 0.9 || ink.share < 0.9) return false;
+            if (exact && ink.differing > 12) return false;
+          }
           return true;
         },
         limit);
@@ -369,10 +379,12 @@ class RealWindow : public ::testing::Test {
   }
   std::string likeness(const Shadow& shadow, const std::vector<WindowRect>& where) {
     std::string out;
-    for (const WindowRect& r : where)
+    for (const WindowRect& r : where) {
+      const InkMatch ink = ink_match(last_, shadow.shot(), r);
       out += " " + std::to_string(alike(last_, shadow.shot(), r)).substr(0, 4) + "/" +
-             std::to_string(ink_alike(last_, shadow.shot(), r)).substr(0, 4);
-    return "alike (pixels/ink):" + out;
+             std::to_string(ink.share).substr(0, 4) + "/" + std::to_string(ink.differing);
+    }
+    return "alike (pixels/ink/ink pixels differing):" + out;
   }
 
   // X events at window points.
@@ -448,7 +460,7 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   shadow.type(password, kDemoPassword);
   shadow.draw();
   ASSERT_TRUE(type_two(*mobile_at, kDemoMobile, *password_at, kDemoPassword));
-  ASSERT_TRUE(see_like("02-login-typed", shadow, {*mobile_at, *password_at}, seconds(10)))
+  ASSERT_TRUE(see_like("02-login-typed", shadow, {*mobile_at, *password_at}, seconds(10), true))
       << likeness(shadow, {*mobile_at, *password_at});
 
   // --- the home page
@@ -497,7 +509,7 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   shadow.type(*amount, "2200");
   shadow.draw();
   ASSERT_TRUE(type_two(*utr_at, "12345678901", *amount_at, "2200"));
-  ASSERT_TRUE(see_like("06-deposit-typed", shadow, {*utr_at, *amount_at}, seconds(10)))
+  ASSERT_TRUE(see_like("06-deposit-typed", shadow, {*utr_at, *amount_at}, seconds(10), true))
       << "the UTR and the amount each hold their own text; " << likeness(shadow, {*utr_at, *amount_at});
   ASSERT_TRUE(shadow.tap("Close", deposit));
   shadow.frames(30);

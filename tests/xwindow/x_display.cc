@@ -127,7 +127,8 @@ std::unique_ptr<XDisplay> XDisplay::start(int width, int height, const std::stri
   if (d->server_) number = read_line(fds[0], steady_clock::now() + seconds(15));
   close(fds[0]);
   if (!number || number->empty()) {
-    const bool ran = d->server_ && (d->server_->running() || d->server_->exit_code() != 127);
+    if (d->server_) d->server_->stop();
+    const bool ran = d->server_ && d->server_->exit_code() != 127;
     *why = ran ? "Xvfb did not start (see " + log + ")" : "Xvfb is not installed";
     return nullptr;
   }
