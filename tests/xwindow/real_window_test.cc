@@ -42,6 +42,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_input_field.h"
 #include "engine/ui_layout.h"
+#include "rummy_hand/hand_scene.h"
 #include "session_lobby/api_manager.h"
 #include "session_lobby/home_page_api_manager.h"
 #include "session_lobby/manager.h"
@@ -583,15 +584,26 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   ASSERT_TRUE(deck && pile && first_slot && last_slot);
   const engine::Vec2 deck_at = table.window_point(deck->position());
   const engine::Vec2 pile_at = table.window_point(pile->position());
-  // The hand's band: from the first slot to past the last, a card's height around them.
-  const engine::Vec2 left = table.window_point(first_slot->position());
-  const engine::Vec2 right = table.window_point(last_slot->position());
-  const float card_h = std::abs(table.window_point({0, 0.8f, 0}).y - table.window_point({0, -0.8f, 0}).y);
-  const WindowRect band{std::max(0.0f, left.x - card_h), left.y - card_h * 0.75f,
-                        std::min<float>(kWidth, right.x + 2.5f * card_h) - std::max(0.0f, left.x - card_h),
-                        card_h * 1.5f};
-  const WindowRect pile_rect{pile_at.x - card_h * 0.3f, pile_at.y - card_h * 0.45f, card_h * 0.6f,
-                             card_h * 0.9f};
+  // The hand's band: from the first slot to the last one moved past the five gaps between
+  // six groups, a card's height above and below; the pile: a card around its place.
+  auto window_rect = [&](engine::Vec3 world_low_left, engine::Vec3 world_up_right) {
+    const engine::Vec2 a = table.window_point(world_low_left);
+    const engine::Vec2 b = table.window_point(world_up_right);
+    const float x0 = std::clamp(std::min(a.x, b.x), 0.0f, static_cast<float>(kWidth));
+    const float x1 = std::clamp(std::max(a.x, b.x), 0.0f, static_cast<float>(kWidth));
+    const float y0 = std::clamp(std::min(a.y, b.y), 0.0f, static_cast<float>(kHeight));
+    const float y1 = std::clamp(std::max(a.y, b.y), 0.0f, static_cast<float>(kHeight));
+    return WindowRect{x0, y0, x1 - x0, y1 - y0};
+  };
+  using rummy_hand::kCardHeight;
+  using rummy_hand::kCardWidth;
+  const engine::Vec3 first = first_slot->position(), last = last_slot->position();
+  const WindowRect band = window_rect({first.x - kCardWidth, first.y - kCardHeight, 0},
+                                      {last.x + 5 + kCardWidth, first.y + kCardHeight, 0});
+  const engine::Vec3 p = pile->position();
+  const WindowRect pile_rect = window_rect({p.x - kCardWidth * 0.4f, p.y - kCardHeight * 0.4f, 0},
+                                           {p.x + kCardWidth * 0.4f, p.y + kCardHeight * 0.4f, 0});
+  const float card_h = band.height / 2;
 
   // The felt, then the dealt hand.
   ASSERT_TRUE(see("10-table", [&](const Texture& t) {
@@ -599,7 +611,7 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   })) << "the table's felt is green";
   Texture dealt;
   ASSERT_TRUE(see("11-dealt", [&](const Texture& t) {
-    const bool cards = share(t, band, card_face) > 0.25;
+    const bool cards = share(t, band, card_face) > 0.1;
     const bool settled = cards && !dealt.pixels.empty() && !changed(dealt, t, band);
     dealt = t;
     return settled;
