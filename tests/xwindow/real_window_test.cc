@@ -269,6 +269,9 @@ class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(g_display, nullptr);
+    for (const char* old : {"window-store", "shadow-store", "table-store", "client.log",
+                            "testserver.log"})
+      fs::remove_all(g_work / old);
     start_server();
     if (HasFatalFailure()) return;
     // The client and the shadow read the same settings file and the same overrides.
@@ -282,8 +285,6 @@ class RealWindow : public ::testing::Test {
                   .status,
               200);
 
-    fs::remove_all(g_work / "window-store");
-    fs::remove_all(g_work / "shadow-store");
     client_ = xwindow::Child::start(
         {RUMMY_CLIENT, "--settings", RUMMY_SOURCE_DIR "/config/local.json", "--window", "--store",
          (g_work / "window-store").string(), "--seconds", "170"},
@@ -513,8 +514,11 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   ASSERT_TRUE(see_like("06-deposit-typed", shadow, {*utr_at, *amount_at}, seconds(10), true))
       << "the UTR and the amount each hold their own text; " << likeness(shadow, {*utr_at, *amount_at});
   ASSERT_TRUE(shadow.tap("Close", deposit));
-  shadow.frames(30);
+  shadow.frames(60);
+  shadow.draw();
   ASSERT_TRUE(click(*deposit_close));
+  ASSERT_TRUE(see_like("06-deposit-closed", shadow, {*chips_button}))
+      << likeness(shadow, {*chips_button});
 
   // --- Add chips: the server's three plans
   ASSERT_TRUE(shadow.tap("AddChips"));
@@ -542,8 +546,11 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   // Each row shows a plan, not an empty box.
   for (const WindowRect& r : plan_rows) EXPECT_GT(ink(last_, r), 0.02) << "a plan row is blank";
   ASSERT_TRUE(shadow.tap("Close", shadow.find("AddChipPanel")));
-  shadow.frames(30);
+  shadow.frames(60);
+  shadow.draw();
   ASSERT_TRUE(click(*chips_close));
+  ASSERT_TRUE(see_like("07-add-chips-closed", shadow, {*point_button}))
+      << likeness(shadow, {*point_button});
 
   // --- the Point lobby and a table
   ASSERT_TRUE(shadow.tap("PointRummyButton"));
