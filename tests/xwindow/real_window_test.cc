@@ -398,12 +398,11 @@ class RealWindow : public ::testing::Test {
     args.insert(args.end(), {"click", "1"});
     return g_display->xdotool(args);
   }
-  // Clicks one field, types, clicks the next and types, with no pause between: one xdotool
-  // run, its keys as key strokes ("type" would take the rest of the command as its text).
-  bool type_two(const WindowRect& first, const std::string& a, const WindowRect& second,
-                const std::string& b) {
+  // A click on each field and its text typed, with no pause between fields: one xdotool run,
+  // its keys as key strokes ("type" would take the rest of the command as its text).
+  bool type_into(const std::vector<std::pair<WindowRect, std::string>>& fields) {
     std::vector<std::string> args;
-    for (const auto& [field, text] : {std::pair{first, a}, std::pair{second, b}}) {
+    for (const auto& [field, text] : fields) {
       const auto to = move_to(middle(field));
       args.insert(args.end(), to.begin(), to.end());
       args.insert(args.end(), {"click", "1", "key", "--delay", "1"});
@@ -413,6 +412,9 @@ class RealWindow : public ::testing::Test {
       }
     }
     return g_display->xdotool(args);
+  }
+  bool type_into(const WindowRect& field, const std::string& text) {
+    return type_into({{field, text}});
   }
   bool drag(engine::Vec2 from, engine::Vec2 to) {
     std::vector<std::string> args = move_to(from);
@@ -457,12 +459,16 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   ASSERT_TRUE(see_like("01-login-form", shadow, {*mobile_at, *password_at, *login_at}))
       << likeness(shadow, {*mobile_at, *password_at, *login_at});
 
-  // Typed one right after the other, each field keeps its own text.
+  // Each field clicked and typed, its text seen before the next.
   shadow.type(mobile, kDemoMobile);
+  shadow.draw();
+  ASSERT_TRUE(type_into(*mobile_at, kDemoMobile));
+  ASSERT_TRUE(see_like("02-login-mobile", shadow, {*mobile_at}, seconds(10), true))
+      << likeness(shadow, {*mobile_at});
   shadow.type(password, kDemoPassword);
   shadow.draw();
-  ASSERT_TRUE(type_two(*mobile_at, kDemoMobile, *password_at, kDemoPassword));
-  ASSERT_TRUE(see_like("02-login-typed", shadow, {*mobile_at, *password_at}, seconds(10), true))
+  ASSERT_TRUE(type_into(*password_at, kDemoPassword));
+  ASSERT_TRUE(see_like("02-login-password", shadow, {*mobile_at, *password_at}, seconds(10), true))
       << likeness(shadow, {*mobile_at, *password_at});
 
   // --- the home page
@@ -510,7 +516,8 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   shadow.type(*utr, "12345678901");
   shadow.type(*amount, "2200");
   shadow.draw();
-  ASSERT_TRUE(type_two(*utr_at, "12345678901", *amount_at, "2200"));
+  // Typed one right after the other, faster than a frame: each field keeps its own text.
+  ASSERT_TRUE(type_into({{*utr_at, "12345678901"}, {*amount_at, "2200"}}));
   ASSERT_TRUE(see_like("06-deposit-typed", shadow, {*utr_at, *amount_at}, seconds(10), true))
       << "the UTR and the amount each hold their own text; " << likeness(shadow, {*utr_at, *amount_at});
   ASSERT_TRUE(shadow.tap("Close", deposit));
