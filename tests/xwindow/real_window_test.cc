@@ -16,15 +16,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,12 +108,14 @@ struct InkMatch {
 };
 InkMatch ink_match(const Texture& a, const Texture& b, const WindowRect& r) {
   std::map<int, int> colours;
-  each_pixel(b, r, [&](int, int, Rgb p) { ++colours[(p.r / 16) << 8 | (p.g / 16) << 4 | p.b / 16]; });
+  each_pixel(b, r,
+             [&](int, int, Rgb p) { ++colours[(p.r / 16) << 8 | (p.g / 16) << 4 | p.b / 16]; });
   if (colours.empty()) return {0, 0};
   const int common = std::max_element(colours.begin(), colours.end(), [](auto& x, auto& y) {
                        return x.second < y.second;
                      })->first;
-  const Rgb ground{((common >> 8) & 15) * 16 + 8, ((common >> 4) & 15) * 16 + 8, (common & 15) * 16 + 8};
+  const Rgb ground{((common >> 8) & 15) * 16 + 8, ((common >> 4) & 15) * 16 + 8,
+                   (common & 15) * 16 + 8};
   auto stands_out = [&](Rgb p) {
     return std::abs(p.r - ground.r) + std::abs(p.g - ground.g) + std::abs(p.b - ground.b) > 150;
   };
@@ -127,7 +128,6 @@ InkMatch ink_match(const Texture& a, const Texture& b, const WindowRect& r) {
   });
   return {either ? static_cast<double>(both) / either : 1, either - both};
 }
-
 
 // The share of pixels for which `pred` holds.
 template <class Pred>
@@ -152,17 +152,21 @@ double ink(const Texture& t, const WindowRect& r) {
 bool card_face(Rgb p) { return p.r > 215 && p.g > 215 && p.b > 215; }
 bool felt(Rgb p) { return p.g > p.r + 20 && p.g > p.b + 10; }
 
-// The smallest rectangle inside `within` holding every pixel that differs clearly.
-std::optional<WindowRect> changed(const Texture& a, const Texture& b, const WindowRect& within) {
+// The smallest rectangle inside `within` holding every pixel that differs clearly between
+// two pictures; `faces`: only where `b` shows a card's face there (clocks and labels beside
+// the cards do not count).
+std::optional<WindowRect> changed(const Texture& a, const Texture& b, const WindowRect& within,
+                                  bool faces = false) {
   int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
   each_pixel(a, within, [&](int x, int y, Rgb p) {
     const Rgb q = at(b, x, y);
     if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 90) return;
+    if (faces && !card_face(q)) return;
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   });
   if (x1 < 0) return std::nullopt;
-  return WindowRect{static_cast<float>(x0), static_cast<float>(y0),
-                    static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+  return WindowRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                    static_cast<float>(y1 - y0 + 1)};
 }
 
 void save(const Texture& t, const std::string& name) {
@@ -269,8 +273,8 @@ class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(g_display, nullptr);
-    for (const char* old : {"window-store", "shadow-store", "table-store", "client.log",
-                            "testserver.log"})
+    for (const char* old :
+         {"window-store", "shadow-store", "table-store", "client.log", "testserver.log"})
       fs::remove_all(g_work / old);
     start_server();
     if (HasFatalFailure()) return;
@@ -281,9 +285,9 @@ class RealWindow : public ::testing::Test {
     ASSERT_TRUE(load.ok()) << load.error;
     settings_ = *load.settings;
     // A quick start and slow bots, so the table deals at once and the pile stays ours a while.
-    ASSERT_EQ(server_->post("/game/settings", R"({"startSeconds":1,"thinkMs":6000,"seed":7})")
-                  .status,
-              200);
+    ASSERT_EQ(
+        server_->post("/game/settings", R"({"startSeconds":1,"thinkMs":6000,"seed":7})").status,
+        200);
 
     client_ = xwindow::Child::start(
         {RUMMY_CLIENT, "--settings", RUMMY_SOURCE_DIR "/config/local.json", "--window", "--store",
@@ -306,10 +310,10 @@ class RealWindow : public ::testing::Test {
   void start_server() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    server_process_ = xwindow::Child::start(
-        {"node", RUMMY_SOURCE_DIR "/testserver/server.js", "--port", "0", "--control-port", "0",
-         "--relay-port", "0"},
-        {}, (g_work / "testserver.log").string(), fds[1]);
+    server_process_ =
+        xwindow::Child::start({"node", RUMMY_SOURCE_DIR "/testserver/server.js", "--port", "0",
+                               "--control-port", "0", "--relay-port", "0"},
+                              {}, (g_work / "testserver.log").string(), fds[1]);
     close(fds[1]);
     ASSERT_TRUE(server_process_);
     std::string url, relay, control;
@@ -361,9 +365,8 @@ class RealWindow : public ::testing::Test {
   // The window shows what the shadow drew in each of these rectangles. `exact`: its ink to a
   // few pixels (a field's text, where one character more or less is the fault to see; the
   // blinking caret is waited out).
-  bool see_like(const std::string& step, const Shadow& shadow,
-                const std::vector<WindowRect>& where, milliseconds limit = seconds(20),
-                bool exact = false) {
+  bool see_like(const std::string& step, const Shadow& shadow, const std::vector<WindowRect>& where,
+                milliseconds limit = seconds(20), bool exact = false) {
     const bool seen = see(
         step,
         [&](const Texture& t) {
@@ -444,7 +447,8 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   Quorvanta::HomePageAPIManager* home = nullptr;
   ASSERT_TRUE(shadow.until([&] {
     home = Quorvanta::HomePageAPIManager::Instance(shadow.engine());
-    return home && home->LogInDetail.LogInPnl && home->LogInDetail.LogInPnl->active_in_hierarchy() &&
+    return home && home->LogInDetail.LogInPnl &&
+           home->LogInDetail.LogInPnl->active_in_hierarchy() &&
            home->LogInDetail.MobileInputfield && home->LogInDetail.MobileInputfield->can_interact();
   }));
   shadow.frames(90);  // the panel's pop-up
@@ -519,7 +523,8 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   // Typed one right after the other, faster than a frame: each field keeps its own text.
   ASSERT_TRUE(type_into({{*utr_at, "12345678901"}, {*amount_at, "2200"}}));
   ASSERT_TRUE(see_like("06-deposit-typed", shadow, {*utr_at, *amount_at}, seconds(10), true))
-      << "the UTR and the amount each hold their own text; " << likeness(shadow, {*utr_at, *amount_at});
+      << "the UTR and the amount each hold their own text; "
+      << likeness(shadow, {*utr_at, *amount_at});
   ASSERT_TRUE(shadow.tap("Close", deposit));
   shadow.frames(60);
   shadow.draw();
@@ -568,7 +573,8 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   const auto play = shadow.rect("PlayButton");
   ASSERT_TRUE(players2 && play);
   ASSERT_TRUE(click(*point_button));
-  ASSERT_TRUE(see_like("08-lobby", shadow, {*players2, *play})) << likeness(shadow, {*players2, *play});
+  ASSERT_TRUE(see_like("08-lobby", shadow, {*players2, *play}))
+      << likeness(shadow, {*players2, *play});
   ASSERT_TRUE(shadow.tap("Players2"));
   ASSERT_TRUE(shadow.tap("PlayButton"));
   auto* lobby = shadow.engine().find_component<Quorvanta::APIManager>();
@@ -586,8 +592,7 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   ASSERT_TRUE(click(*join_at));
 
   // The table's places, from the bare table scene (no server: it takes no seat).
-  Shadow table(test_support::offline_settings(settings_.api_access_token),
-               g_work / "table-store");
+  Shadow table(test_support::offline_settings(settings_.api_access_token), g_work / "table-store");
   table.engine().load_scene("Rummy_13");
   table.frames(30);
   table.draw();
@@ -624,12 +629,17 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
     return share(t, WindowRect{0, 0, kWidth, kHeight}, felt) > 0.4;
   })) << "the table's felt is green";
   Texture dealt;
-  ASSERT_TRUE(see("11-dealt", [&](const Texture& t) {
-    const bool cards = share(t, band, card_face) > 0.1;
-    const bool settled = cards && !dealt.pixels.empty() && !changed(dealt, t, band);
-    dealt = t;
-    return settled;
-  }, seconds(30))) << "the hand's cards";
+  ASSERT_TRUE(see(
+      "11-dealt",
+      [&](const Texture& t) {
+        const bool cards = share(t, band, card_face) > 0.1;
+        const bool settled = cards && !dealt.pixels.empty() && !changed(dealt, t, band, true) &&
+                             !changed(t, dealt, band, true);
+        dealt = t;
+        return settled;
+      },
+      seconds(30)))
+      << "the hand's cards";
 
   // Draw from the deck: a fourteenth card comes to the hand.
   std::optional<WindowRect> drawn;
@@ -637,13 +647,17 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   for (int attempt = 0; attempt < 6 && !drawn; ++attempt) {
     ASSERT_TRUE(click(WindowRect{deck_at.x - 2, deck_at.y - 2, 4, 4}));
     Texture previous;
-    see("12-drawn", [&](const Texture& t) {
-      const auto change = changed(before_draw, t, band);
-      const bool settled = change && !previous.pixels.empty() && !changed(previous, t, band);
-      previous = t;
-      if (settled && share(t, *change, card_face) > 0.2) drawn = change;
-      return drawn.has_value();
-    }, seconds(3));
+    see(
+        "12-drawn",
+        [&](const Texture& t) {
+          const auto change = changed(before_draw, t, band, true);
+          const bool settled =
+              change && !previous.pixels.empty() && !changed(previous, t, band, true);
+          previous = t;
+          if (settled && share(t, *change, card_face) > 0.2) drawn = change;
+          return drawn.has_value();
+        },
+        seconds(3));
   }
   ASSERT_TRUE(drawn) << "no card came from the deck";
   const Texture with_drawn = last_;
@@ -652,11 +666,16 @@ TEST_F(RealWindow, SignInWalletFormsAddChipsAndAPointTableDrawAndDiscard) {
   // The draw puts the card last: the right end of what changed, a little inside.
   const engine::Vec2 from{drawn->x + drawn->width - 0.2f * card_h, drawn->y + drawn->height / 2};
   ASSERT_TRUE(drag(from, pile_at));
-  ASSERT_TRUE(see("13-discarded", [&](const Texture& t) {
-    const bool pile_changed = changed(with_drawn, t, pile_rect).has_value();
-    const bool hand_back = !changed(before_draw, t, band);
-    return pile_changed && hand_back && share(t, pile_rect, card_face) > 0.3;
-  }, seconds(10))) << "the discarded card on the open pile";
+  ASSERT_TRUE(see(
+      "13-discarded",
+      [&](const Texture& t) {
+        const bool pile_changed = changed(with_drawn, t, pile_rect).has_value();
+        const bool hand_back =
+            !changed(before_draw, t, band, true) && !changed(t, before_draw, band, true);
+        return pile_changed && hand_back && share(t, pile_rect, card_face) > 0.3;
+      },
+      seconds(10)))
+      << "the discarded card on the open pile";
 }
 
 }  // namespace

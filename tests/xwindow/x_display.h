@@ -25,9 +25,8 @@ class Child {
   // Runs `argv` with `env` ("NAME=value") added; its stdout and stderr go to `log` (a file
   // path; empty: inherited) unless `stdout_fd` is given. `keep_fd` stays open in the child.
   static std::unique_ptr<Child> start(const std::vector<std::string>& argv,
-                                      const std::vector<std::string>& env,
-                                      const std::string& log, int stdout_fd = -1,
-                                      int keep_fd = -1);
+                                      const std::vector<std::string>& env, const std::string& log,
+                                      int stdout_fd = -1, int keep_fd = -1);
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -67,8 +66,7 @@ class XDisplay {
 
   const std::string& name() const { return name_; }  // ":N", for DISPLAY
   // The mapped top-level window with this title, once it shows; none after `limit`.
-  std::optional<WindowPlace> find_window(const std::string& title,
-                                         std::chrono::milliseconds limit);
+  std::optional<WindowPlace> find_window(const std::string& title, std::chrono::milliseconds limit);
   // The screen's pixels inside the window (as the display shows them), RGBA, top row first.
   engine::Texture grab(const WindowPlace& window);
   // Runs xdotool on this display with these arguments; true when it succeeded.
