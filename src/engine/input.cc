@@ -11,6 +11,22 @@ Input::Event event(Input::Event::Type type, Vec2 position = {}) {
   return e;
 }
 
+// A press (which focuses the field under it or ends the focused one's edit) or Tab (which
+// forms use to walk their fields).
+bool moves_focus(const Input::Event& e) {
+  using Type = Input::Event::Type;
+  return (e.type == Type::kMouseDown && e.button == 0) ||
+         (e.type == Type::kTouch && e.phase == TouchPhase::kBegan) ||
+         (e.type == Type::kKeyDown && e.key == Key::kTab);
+}
+
+// What the focused field takes: text, Backspace and Return.
+bool edits(const Input::Event& e) {
+  using Type = Input::Event::Type;
+  return e.type == Type::kText ||
+         (e.type == Type::kKeyDown && (e.key == Key::kBackspace || e.key == Key::kReturn));
+}
+
 }  // namespace
 
 void Input::queue_mouse_down(Vec2 p, int b) {
@@ -63,11 +79,22 @@ void Input::begin_frame() {
   for (auto& t : touches_) t.phase = TouchPhase::kStationary;
 
   bool touch_began = false;
+  // The focused field takes a frame's text after the frame's presses have moved the focus, so
+  // text and a focus change that came in the other order go to separate frames: what was typed
+  // stays with the field that had the focus then.
+  bool edited = false, focus_moved = false;
   while (!queue_.empty()) {
     const Event e = queue_.front();
     if (e.type == Event::Type::kTouch && touch_began &&
         (e.phase == TouchPhase::kEnded || e.phase == TouchPhase::kCanceled))
       break;  // a tap within one frame: show it began now and ended next frame
+    if (moves_focus(e)) {
+      if (edited) break;
+      focus_moved = true;
+    } else if (edits(e)) {
+      if (focus_moved) break;
+      edited = true;
+    }
     queue_.pop_front();
     switch (e.type) {
       case Event::Type::kMouseDown:

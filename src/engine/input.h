@@ -32,7 +32,10 @@ class Input {
   void queue_touch(TouchPhase phase, Vec2 position);
   void queue_key_down(Key key);
   void queue_key_up(Key key);
-  // Text typed on a keyboard (UTF-8), as a front end's text-input event hands it over.
+  // Text typed on a keyboard (UTF-8), as a front end's text-input event hands it over. Typing
+  // (text, Backspace, Return) and a focus change (a press, Tab) queued after it are never in
+  // one frame: the later one waits for the next frame, so the text goes to the field that had
+  // the focus when it was typed.
   void queue_text(std::string text);
   // A wheel turn at a pointer position: positive scrolls the content up (towards later rows).
   void queue_scroll(Vec2 position, float amount);

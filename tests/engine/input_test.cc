@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,74 @@ TEST(InputTest, TouchPhasesFollowTheFinger) {
       ASSERT_EQ(in.touch_count(), step.count);
       EXPECT_EQ(in.get_touch(0).phase, step.phase);
       EXPECT_EQ(in.get_touch(0).position, step.position);
+    }
+  }
+}
+
+// What each frame's snapshot shows when typing and focus changes (a press, Tab) are queued
+// together: typing never shares a frame with a focus change on its other side, and a press
+// with its release, or text with its editing keys, still do.
+TEST(InputTest, TypingAndAFocusChangeQueuedTogetherShowInTheOrderTheyCame) {
+  struct Frame {
+    std::string typed;
+    bool pressed, released, tab, backspace;
+  };
+  const struct {
+    const char* name;
+    std::function<void(Input&)> queue;
+    std::vector<Frame> frames;
+  } cases[] = {
+      {"text, a tap, text",
+       [](Input& in) {
+         in.queue_text("1234");
+         in.queue_mouse_down({5, 5});
+         in.queue_touch(TouchPhase::kBegan, {5, 5});
+         in.queue_mouse_up({5, 5});
+         in.queue_touch(TouchPhase::kEnded, {5, 5});
+         in.queue_text("22");
+       },
+       {{"1234", false, false, false, false},
+        {"", true, true, false, false},
+        {"22", false, false, false, false},  // with the touch's end, which shows a frame later
+        {"", false, false, false, false}}},
+      {"a press, then text",
+       [](Input& in) {
+         in.queue_mouse_down({5, 5});
+         in.queue_text("9");
+         in.queue_key_down(Key::kBackspace);
+       },
+       {{"", true, false, false, false}, {"9", false, false, false, true}}},
+      {"text, Tab, text",
+       [](Input& in) {
+         in.queue_text("ab");
+         in.queue_key_down(Key::kTab);
+         in.queue_text("cd");
+       },
+       {{"ab", false, false, false, false},
+        {"", false, false, true, false},
+        {"cd", false, false, false, false}}},
+      {"text and editing keys stay together, a click too",
+       [](Input& in) {
+         in.queue_text("ab");
+         in.queue_key_down(Key::kBackspace);
+         in.queue_text("c");
+         in.queue_mouse_down({1, 1}, 1);  // the right button moves no focus
+       },
+       {{"abc", false, false, false, true}, {"", false, false, false, false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    c.queue(in);
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      in.begin_frame();
+      const Frame& want = c.frames[f];
+      EXPECT_EQ(in.input_string(), want.typed);
+      EXPECT_EQ(in.get_mouse_button_down(0), want.pressed);
+      EXPECT_EQ(in.get_mouse_button_up(0), want.released);
+      EXPECT_EQ(in.get_key_down(Key::kTab), want.tab);
+      EXPECT_EQ(in.get_key_down(Key::kBackspace), want.backspace);
     }
   }
 }

@@ -1,9 +1,18 @@
 // Window events into the engine's input queue: the mouse as the first touch, the wheel, typed
-// text and keys, losing the focus mid-press, and closing the window.
+// text and keys, typing then moving to the next field at once, losing the focus mid-press, and
+// closing the window.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
+#include "engine/ui_focus.h"
+#include "engine/ui_graphics.h"
+#include "engine/ui_input_field.h"
+#include "session_lobby/tab_navigation.h"
 #include "pixels.h"
 #include "window/input_feed.h"
 #include "window/letterbox.h"
@@ -130,19 +139,115 @@ TEST_F(Feed, TypedTextAndTheEditingKeysReachTheInput) {
   send(text_input("R\xc3\xa4"));
   send(text_input("\xe2\x82\xb9" "5"));
   send(key(true, SDLK_BACKSPACE));
-  send(key(true, SDLK_TAB));
   send(key(true, SDLK_KP_ENTER));
   frame();
   EXPECT_EQ(input().input_string(), "R\xc3\xa4\xe2\x82\xb9" "5");
   EXPECT_TRUE(input().get_key_down(engine::Key::kBackspace));
-  EXPECT_TRUE(input().get_key_down(engine::Key::kTab));
   EXPECT_TRUE(input().get_key_down(engine::Key::kReturn));
+  send(key(true, SDLK_TAB));
+  frame();
+  EXPECT_TRUE(input().get_key_down(engine::Key::kTab));
   send(key(false, SDLK_TAB));
   send(key(true, SDLK_a));  // letters come as text, not as keys
   frame();
   EXPECT_FALSE(input().get_key(engine::Key::kTab));
   EXPECT_TRUE(input().get_key(engine::Key::kBackspace)) << "still held";
   EXPECT_EQ(input().input_string(), "");
+}
+
+// A deposit form's two fields, the UTR above the amount, with Tab walking them; the player
+// types and moves on faster than a frame.
+TEST(FeedTyping, TextStaysWithTheFieldThatHadTheFocusWhenItWasTyped) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<SDL_Event>&, SDL_Event tap_amount)> move_on;
+    const char* utr;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"a tap on the next field",
+       [](std::vector<SDL_Event>& events, SDL_Event tap) {
+         events.push_back(tap);
+         tap.type = SDL_MOUSEBUTTONUP;
+         tap.button.state = SDL_RELEASED;
+         events.push_back(tap);
+       },
+       "12345678901", "2200"},
+      {"a press held on the next field",
+       [](std::vector<SDL_Event>& events, SDL_Event tap) { events.push_back(tap); },
+       "12345678901", "2200"},
+      {"Tab", [](std::vector<SDL_Event>& events,
+                 SDL_Event) { events.push_back(key(true, SDLK_TAB)); },
+       "12345678901", "2200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine engine;
+    window::InputFeed feed;
+    const window::Letterbox box = window::Letterbox::fit(1280, 720);
+    engine::GameObject& form = engine.create_object("Canvas");
+    form.add_component<engine::Canvas>();
+    auto field = [&](const char* name, float y) -> engine::InputField& {
+      engine::GameObject& o = form.create_child(name);
+      o.set_size({600, 80});
+      o.set_anchored_position({0, y});
+      return o.add_component<engine::InputField>();
+    };
+    engine::InputField& utr = field("UTR", 100);
+    engine::InputField& amount = field("Amount", -100);
+    form.add_component<Quorvanta::TabNavigation>().inputFields = {utr, amount};
+    engine.frame(1.0 / 60);
+    utr.select();
+
+    const engine::Vec2 at = box.design_to_window({960, 440});  // the amount field's middle
+    std::vector<SDL_Event> events;
+    events.push_back(mouse_motion(at.x, at.y));
+    events.push_back(text_input("123456789"));
+    events.push_back(text_input("01"));
+    c.move_on(events, mouse_button(true, at.x, at.y));
+    events.push_back(text_input("2200"));
+    for (const SDL_Event& e : events) feed.handle(e, engine.input(), box);
+    for (int i = 0; i < 4; ++i) engine.frame(1.0 / 60);
+
+    EXPECT_EQ(utr.text(), c.utr);
+    EXPECT_EQ(amount.text(), c.amount);
+    EXPECT_TRUE(amount.is_selected());
+  }
+}
+
+TEST(FeedTyping, BackspaceAndReturnAfterATapAreTheNextFieldsOwn) {
+  engine::Engine engine;
+  window::InputFeed feed;
+  const window::Letterbox box = window::Letterbox::fit(1280, 720);
+  engine::GameObject& form = engine.create_object("Canvas");
+  form.add_component<engine::Canvas>();
+  std::vector<std::string> ends;
+  auto field = [&](const char* name, float y, const char* text) -> engine::InputField& {
+    engine::GameObject& o = form.create_child(name);
+    o.set_size({600, 80});
+    o.set_anchored_position({0, y});
+    auto& f = o.add_component<engine::InputField>();
+    f.set_text(text);
+    f.on_end_edit().connect([&ends, name](const std::string& t) {
+      ends.push_back(std::string(name) + " " + t);
+    });
+    return f;
+  };
+  engine::InputField& utr = field("UTR", 100, "");
+  engine::InputField& amount = field("Amount", -100, "500");
+  engine.frame(1.0 / 60);
+  utr.select();
+
+  const engine::Vec2 at = box.design_to_window({960, 440});
+  for (const SDL_Event& e :
+       {text_input("4321"), mouse_button(true, at.x, at.y), mouse_button(false, at.x, at.y),
+        key(true, SDLK_BACKSPACE), key(false, SDLK_BACKSPACE), key(true, SDLK_RETURN)})
+    feed.handle(e, engine.input(), box);
+  for (int i = 0; i < 4; ++i) engine.frame(1.0 / 60);
+
+  EXPECT_EQ(utr.text(), "4321");
+  EXPECT_EQ(amount.text(), "50");
+  EXPECT_EQ(ends, (std::vector<std::string>{"UTR 4321", "Amount 50"}));
 }
 
 TEST_F(Feed, ClosingTheWindowAsksToQuit) {
