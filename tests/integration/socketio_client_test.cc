@@ -362,10 +362,11 @@ TEST_F(SocketIoIntegrationTest, QuickOpenAndCloseCyclesLeaveNoSessionAtTheServer
   }, 4s);
   EXPECT_TRUE(all_closed) << record.dump();
   EXPECT_GT(record["sessions"].size(), 50u) << "most cycles reach the server";
+  // Ended by the client's close: a close packet or frame ("transport close"), or, when the
+  // server was still answering an echo as the close came in, its failed write ("transport
+  // error"); never by the server's own time-out.
   for (const auto& s : record["sessions"]) {
-    if (s["open"] == false) {
-      EXPECT_EQ(s["reason"], "transport close") << s.dump();
-    }
+    EXPECT_TRUE(s["reason"] == "transport close" || s["reason"] == "transport error") << s.dump();
   }
   EXPECT_TRUE(control_get("/clients?nsp=/sio-cycles")["clients"].empty());
 }
