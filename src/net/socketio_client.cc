@@ -66,8 +66,8 @@ std::chrono::milliseconds link_now() {
 #ifdef CLOCK_BOOTTIME
   timespec ts{};
   if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0) {
-    return std::chrono::seconds(ts.tv_sec) +
-           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(ts.tv_nsec));
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::nanoseconds(ts.tv_nsec));
   }
 #endif
   return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -314,7 +314,8 @@ TEST_F(SocketIoIntegrationTest, EmitsRightBeforeCloseReachTheServerAndTheLeaveFo
       auto& socket = make_socket(server_->url(), nsp, c.upgrade);
       Recorder rec(socket);
       socket.open();
-      ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && (!c.upgrade || manager_->on_websocket()); }));
+      ASSERT_TRUE(
+          wait_for([&] { return rec.connects == 1 && (!c.upgrade || manager_->on_websocket()); }));
       net_.run_until([] { return false; }, 20ms);  // nothing left in flight
       const std::string id = socket.id();
       if (c.post_out) socket.emit("a", {{"n", 0}});
@@ -381,7 +382,8 @@ TEST_F(SocketIoIntegrationTest, EmitMadeOnWakingAfterAFreezeIsDeliveredOnceOnThe
     auto& socket = make_socket(server_->url(), nsp, upgrade);
     Recorder rec(socket);
     socket.open();
-    ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && (!upgrade || manager_->on_websocket()); }));
+    ASSERT_TRUE(
+        wait_for([&] { return rec.connects == 1 && (!upgrade || manager_->on_websocket()); }));
     const std::string first_id = socket.id();
     net_.run_until([] { return false; }, 400ms);  // a ping round or so
 
@@ -396,13 +398,20 @@ TEST_F(SocketIoIntegrationTest, EmitMadeOnWakingAfterAFreezeIsDeliveredOnceOnThe
     ASSERT_TRUE(wait_for([&] { return rec.connects == 2; }, 5s));
     ASSERT_FALSE(rec.disconnects.empty());
     EXPECT_EQ(rec.disconnects[0], "ping timeout");
-    ASSERT_TRUE(wait_for([&] { return !events(nsp, "d")["events"].empty(); }, 3s));
+    // The server's record, of this client's two sessions only (earlier runs may be in it).
+    const auto received = [&](const std::string& id) {
+      const json record = events(nsp, "d");
+      std::size_t n = 0;
+      for (const auto& e : record["events"]) n += e["socketId"] == id;
+      return n;
+    };
+    const std::string second_id = socket.id();
+    ASSERT_TRUE(wait_for([&] { return received(second_id) > 0; }, 3s));
     net_.run_until([] { return false; }, 500ms);  // a second copy would be in by now
-    const json record = events(nsp, "d");
-    ASSERT_EQ(record["events"].size(), 1u) << record.dump();
-    EXPECT_NE(record["events"][0]["socketId"], first_id);
-    EXPECT_EQ(record["events"][0]["socketId"], socket.id());
+    EXPECT_EQ(received(second_id), 1u);
+    EXPECT_EQ(received(first_id), 0u);
     EXPECT_EQ(rec.disconnects.size(), 1u);
+    EXPECT_EQ(socket.id(), second_id);
   }
 }
 
@@ -413,24 +422,27 @@ TEST_F(SocketIoIntegrationTest, LoneSurrogateInAnEventKeepsTheLinkAndTheBurst) {
     SCOPED_TRACE(upgrade ? "websocket" : "polling");
     const std::string nsp = upgrade ? "/sio-surrogate-ws" : "/sio-surrogate-poll";
     // Written by hand: the JSON library would not hold a lone surrogate.
-    ASSERT_EQ(server_->post("/socket-reply", R"({"nsp":")" + nsp + R"(","event":"burst","replies":[)"
-                                             R"({"event":"a","data":"first"},)"
-                                             R"({"event":"b","data":{"name":"Ab\ud83d","pair":"\ud83d\ude00"}},)"
-                                             R"({"event":"c","data":"\udc00x\ud800"},)"
-                                             R"({"event":"d","data":"last"}]})")
-                  .status,
-              200);
+    const std::string replies = R"([{"event":"a","data":"first"},)"
+                                R"({"event":"b","data":{"name":"Ab\ud83d","pair":"\ud83d\ude00"}},)"
+                                R"({"event":"c","data":"\udc00x\ud800"},)"
+                                R"({"event":"d","data":"last"}])";
+    const std::string script =
+        R"({"nsp":")" + nsp + R"(","event":"burst","replies":)" + replies + "}";
+    ASSERT_EQ(server_->post("/socket-reply", script).status, 200);
     auto& socket = make_socket(server_->url(), nsp, upgrade);
     Recorder rec(socket);
     socket.open();
-    ASSERT_TRUE(wait_for([&] { return rec.connects == 1 && (!upgrade || manager_->on_websocket()); }));
+    ASSERT_TRUE(
+        wait_for([&] { return rec.connects == 1 && (!upgrade || manager_->on_websocket()); }));
     socket.emit("burst", json::object());
     ASSERT_TRUE(wait_for([&] { return rec.events.size() == 4; }));
     using Got = std::pair<std::string, std::string>;
-    EXPECT_EQ(rec.events, (std::vector<Got>{{"a", "first"},
-                                            {"b", "{\"name\":\"Ab\uFFFD\",\"pair\":\"\U0001F600\"}"},
-                                            {"c", "\uFFFDx\uFFFD"},
-                                            {"d", "last"}}));
+    const std::vector<Got> expected = {
+        {"a", "first"},
+        {"b", "{\"name\":\"Ab\uFFFD\",\"pair\":\"\U0001F600\"}"},
+        {"c", "\uFFFDx\uFFFD"},
+        {"d", "last"}};
+    EXPECT_EQ(rec.events, expected);
     EXPECT_TRUE(rec.disconnects.empty());
     EXPECT_EQ(rec.connects, 1);
     EXPECT_TRUE(socket.connected());

@@ -557,7 +557,8 @@ TEST_F(SocketIoMachineTest, LeaveWithAPostOutSendsTheRestThenTheLeaveInPostsOfTh
   machine_.emit("/table", "drop-card", {{"n", 1}});  // its POST is out
   machine_.emit("/table", "leave-table", {{"n", 2}});
   machine_.close();
-  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "io client disconnect"}}));
+  const SocketIoEvent left{Kind::kDisconnect, "/table", "", "io client disconnect"};
+  EXPECT_EQ(events(), std::vector<SocketIoEvent>{left});
   ASSERT_EQ(calls_of("post").size(), 2u);  // the namespace connect, the drop
   EXPECT_EQ(last("close_polling").text, "graceful");
   EXPECT_TRUE(machine_.leaving());
@@ -706,7 +707,8 @@ TEST_F(SocketIoMachineTest, StalePingAfterAFreezeIsNotReadAndTheEmitWaits) {
     } else {
       machine_.on_get_reply(gen, 200, "2");
     }
-    EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "ping timeout"}}));
+    EXPECT_EQ(events(),
+              (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "ping timeout"}}));
     EXPECT_TRUE(calls_of("ws_send").empty());
     EXPECT_TRUE(calls_of("post").empty()) << "no pong into the dead session";
     machine_.emit("/table", "drop-card", {{"card", "ks"}});
@@ -717,7 +719,8 @@ TEST_F(SocketIoMachineTest, StalePingAfterAFreezeIsNotReadAndTheEmitWaits) {
     reply_post();
     reply_get(R"(40/table,{"sid":"T2"})");
     std::size_t sent = 0;
-    for (const auto& post : calls_of("post")) sent += post.text.find("drop-card") != std::string::npos;
+    for (const auto& post : calls_of("post"))
+      sent += post.text.find("drop-card") != std::string::npos;
     EXPECT_EQ(sent, 1u);
     EXPECT_EQ(last("post").text, R"(42/table,["drop-card",{"card":"ks"}])");
   }
@@ -731,12 +734,17 @@ TEST_F(SocketIoMachineTest, BinaryEventsAreDroppedWithAWarning) {
   connect_table();
   events();
   engine::log::Capture log;
-  reply_get("451-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0}]\x1e" "bAQID\x1e"
-            "452-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0},{\"_placeholder\":true,\"num\":1}]\x1e"
-            "bAQID\x1e" "bBAUG\x1e"
-            "42/table,[\"trigger\",\"after\"]");
+  reply_get(
+      "451-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0}]\x1e"
+      "bAQID\x1e"
+      "452-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0},"
+      "{\"_placeholder\":true,\"num\":1}]\x1e"
+      "bAQID\x1e"
+      "bBAUG\x1e"
+      "42/table,[\"trigger\",\"after\"]");
   EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kEvent, "/table", "trigger", "after"}}));
-  EXPECT_TRUE(log.contains("Socket.IO: binary event \"trigger\" dropped; binary data is not supported"));
+  EXPECT_TRUE(
+      log.contains("Socket.IO: binary event \"trigger\" dropped; binary data is not supported"));
   EXPECT_FALSE(log.contains("_placeholder"));
   EXPECT_TRUE(machine_.connected("/table"));
 }
