@@ -108,6 +108,12 @@ std::vector<fuzz::Seed> fuzz::seeds() {
       {"payload", "40/table,{\"sid\":\"x\"}\x1e" "42/table,[\"rummy_timer\",\"25\"]\x1e" "2\x1e" "6"},
       {"refusal", R"(44/table,{"message":"not allowed","data":{"why":"test"}})"},
       {"binary", "451-/table,[\"x\",{\"_placeholder\":true,\"num\":0}]\nbAQID\n3probe\n41/table,"},
+      // Dropped, its attachments skipped, and the event after it read.
+      {"binary-then-event",
+       "40/table,{\"sid\":\"x\"}\x1e" "452-/table,[\"x\",{\"_placeholder\":true,\"num\":0},"
+       "{\"_placeholder\":true,\"num\":1}]\x1e" "bAQID\x1e" "bBAUG\x1e" "42/table,[\"y\",1]"},
+      // Halves of UTF-16 pairs, alone or in the wrong order, next to a whole pair.
+      {"lone-surrogates", R"(42/table,["x",{"a\ud83d":"\udc00b\ud800","c":"\ud83d\ude00"}])"},
       // An event nested far deeper than the stack holds, in a frame far below the size limit.
       {"deep-event", "42/table,[\"status\"," + deep + "]"},
       {"deep-event-frames", "40/table,\n42/table,[\"x\"," + deep + "]\n\n42/table,[\"y\",1]"},

@@ -1,6 +1,7 @@
 #include "net/socketio_client.h"
 
 #include <openssl/ssl.h>
+#include <time.h>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -58,7 +59,17 @@ struct Endpoint {
   std::string host_header;  // host[:port]
 };
 
-std::chrono::milliseconds steady_now() {
+// The machine's clock. The steady clock stops while the system is suspended, and a heartbeat
+// deadline on it would still lie ahead on waking although the server ended the session long
+// ago; the boot-time clock runs on through a suspend (and never goes back either).
+std::chrono::milliseconds link_now() {
+#ifdef CLOCK_BOOTTIME
+  timespec ts{};
+  if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0) {
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::nanoseconds(ts.tv_nsec));
+  }
+#endif
   return std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
 }
@@ -93,6 +104,9 @@ class SessionBase {
   virtual void ws_open(std::string target) = 0;
   virtual void ws_send(std::string text) = 0;
   virtual void ws_close(bool graceful) = 0;
+  // A newer session takes over: this one's connections are dropped, unless it is being
+  // closed gracefully (we left), and then it finishes its last requests on its own.
+  virtual void retire() = 0;
 };
 
 class SocketIoManager::Impl : public EngineIoTransport, public std::enable_shared_from_this<Impl> {
@@ -102,7 +116,15 @@ class SocketIoManager::Impl : public EngineIoTransport, public std::enable_share
   // Runs `fn` on the machine, then hands the events it produced to the handlers.
   template <class Fn>
   void input(Fn&& fn) {
-    if (shut_down_) return;
+    if (shut_down_) {
+      // Gone for the user, but a session that was left may still have its last requests to
+      // make; nothing reaches a handler any more.
+      if (!machine_.leaving()) return;
+      fn(machine_);
+      machine_.take_events();
+      if (!machine_.leaving()) linger_.cancel();
+      return;
+    }
     fn(machine_);
     after_input();
   }
@@ -127,7 +149,10 @@ class SocketIoManager::Impl : public EngineIoTransport, public std::enable_share
  private:
   class Socket;
 
-  SessionBase* session(std::uint64_t gen);
+  // The session of `gen`, the current one or one still leaving; null when it is gone.
+  std::shared_ptr<SessionBase> find_session(std::uint64_t gen);
+  // The same, made when `gen` is newer than the current session.
+  std::shared_ptr<SessionBase> session(std::uint64_t gen);
   void after_input();
   void dispatch(const SocketIoEvent& event);
   void reschedule_timer();
@@ -138,8 +163,10 @@ class SocketIoManager::Impl : public EngineIoTransport, public std::enable_share
   std::shared_ptr<ssl::context> tls_;
   SocketIoMachine machine_;
   std::shared_ptr<SessionBase> session_;
+  std::vector<std::weak_ptr<SessionBase>> retired_;  // earlier sessions, while they last
   std::map<std::string, std::unique_ptr<Socket>> sockets_;
   asio::steady_timer timer_;
+  asio::steady_timer linger_;  // keeps a shut-down manager until its leaving sessions are done
   std::optional<std::chrono::milliseconds> timer_at_;
   std::uint64_t timer_stamp_ = 0;
   bool dispatching_ = false;
@@ -165,20 +192,32 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   std::uint64_t gen() const override { return gen_; }
 
   void get(std::string target) override {
+    lanes_[static_cast<int>(Lane::kGet)].busy = true;
     asio::co_spawn(io_, exchange(Lane::kGet, std::move(target), std::nullopt), asio::detached);
   }
   void post(std::string target, std::string body) override {
+    lanes_[static_cast<int>(Lane::kPost)].busy = true;
     asio::co_spawn(io_, exchange(Lane::kPost, std::move(target), std::move(body)),
                    asio::detached);
   }
 
   void close_polling(bool graceful) override {
-    polling_closed_ = true;
+    if (!graceful) {
+      polling_ = Polling::kClosed;
+      for (auto& lane : lanes_) drop(lane);
+      return;
+    }
+    if (polling_ == Polling::kOpen) polling_ = Polling::kClosing;
     for (auto& lane : lanes_) {
-      if (!lane.busy || !graceful) drop(lane);
+      if (!lane.busy) drop(lane);
     }
     // After the upgrade the WebSocket carries on: only the polling lanes are given up.
-    if (graceful) close_later(/*websocket_too=*/false);
+    close_later(/*websocket_too=*/false);
+  }
+
+  void retire() override {
+    if (polling_ == Polling::kOpen) close_polling(false);
+    if (!ws_graceful_) ws_close(false);
   }
 
   void ws_open(std::string target) override {
@@ -192,6 +231,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 
   void ws_close(bool graceful) override {
     ws_closed_ = true;
+    ws_graceful_ = ws_graceful_ || graceful;
     if (!ws_ || !ws_ready_ || !graceful) {
       if (ws_) beast::close_socket(beast::get_lowest_layer(*ws_));
       return;
@@ -215,9 +255,11 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   }
 
   static void drop(HttpLane& lane) {
-    // Only the socket is closed: a pending operation still uses the stream and ends with an
-    // error; the exchange that owns it frees it.
-    if (lane.stream) beast::get_lowest_layer(*lane.stream).close();
+    if (!lane.stream) return;
+    beast::get_lowest_layer(*lane.stream).close();
+    // With an exchange on the lane only the socket is closed: its pending operation still uses
+    // the stream and ends with an error, and the exchange frees it.
+    if (!lane.busy) lane.stream.reset();
   }
 
   // Gives a leaving session's last requests a moment, then drops whatever is left of what
@@ -227,6 +269,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     close_timer_.expires_after(kGracefulClose);
     close_timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
       if (ec) return;
+      self->lingered_ = true;
       for (auto& lane : self->lanes_) drop(lane);
       if (self->drop_ws_later_ && self->ws_) {
         beast::close_socket(beast::get_lowest_layer(*self->ws_));
@@ -289,13 +332,13 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     HttpLane& lane = lanes_[static_cast<int>(which)];
     int status = 0;
     std::string reply;
-    lane.busy = true;
+    const auto ended = [this] { return polling_ == Polling::kClosed || lingered_; };
     try {
-      if (polling_closed_) throw beast::system_error(asio::error::operation_aborted);
+      if (ended()) throw beast::system_error(asio::error::operation_aborted);
       const auto now = std::chrono::steady_clock::now();
       if (lane.stream && now - lane.last_used >= kIdleReopen) lane.stream.reset();
       if (!lane.stream) lane.stream = co_await connect();
-      if (polling_closed_) throw beast::system_error(asio::error::operation_aborted);
+      if (ended()) throw beast::system_error(asio::error::operation_aborted);
 
       http::request<http::string_body> req{body ? http::verb::post : http::verb::get, target, 11};
       req.set(http::field::host, endpoint_.host_header);
@@ -317,31 +360,30 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
       status = static_cast<int>(res.result_int());
       reply = std::move(res.body());
       lane.last_used = std::chrono::steady_clock::now();
-      if (!res.keep_alive() || polling_closed_) {
-        drop(lane);
-        lane.stream.reset();
-      }
+      if (!res.keep_alive()) lane.stream.reset();
     } catch (const std::exception& e) {
-      if (!polling_closed_) {
+      if (polling_ == Polling::kOpen) {
         engine::log::warning(std::string("Socket.IO: ") + (body ? "POST" : "GET") +
                              " failed: " + reason(e));
       }
       status = 0;
-      if (lane.stream) drop(lane);
       lane.stream.reset();
     }
     lane.busy = false;
-    if (polling_closed_) {
-      if (lane.stream) drop(lane);
-      lane.stream.reset();
+    if (polling_ == Polling::kClosed) {
+      drop(lane);
       co_return;
     }
+    // While the session is being left its last requests are still reported: the machine
+    // makes the next one from the result.
     const auto gen = gen_;
     if (which == Lane::kGet) {
       notify([&](SocketIoMachine& m) { m.on_get_reply(gen, status, reply); });
     } else {
       notify([&](SocketIoMachine& m) { m.on_post_reply(gen, status); });
     }
+    // A lane of a session being left closes after its last exchange.
+    if (polling_ != Polling::kOpen && !lane.busy) drop(lane);
   }
 
   asio::awaitable<void> run_websocket(std::string target) {
@@ -451,8 +493,12 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   std::uint64_t gen_;
   asio::steady_timer close_timer_;
 
+  // kClosing: we leave (or the upgrade is done); what the machine still asks goes out, and
+  // the lanes close after it. kClosed: the link is dead, nothing more goes out or comes in.
+  enum class Polling { kOpen, kClosing, kClosed };
   HttpLane lanes_[2];
-  bool polling_closed_ = false;
+  Polling polling_ = Polling::kOpen;
+  bool lingered_ = false;  // the graceful close waited long enough: everything is dropped
 
   // A plain WebSocket runs on the bare socket: its deadlines are the WebSocket's own, and the
   // stream wrapper would only add work to every frame.
@@ -465,6 +511,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   bool ws_closed_ = false;
   bool writing_ = false;
   bool close_after_writes_ = false;
+  bool ws_graceful_ = false;  // closed with a close frame after its last writes
   bool drop_ws_later_ = false;
 };
 
@@ -535,8 +582,9 @@ class SocketIoManager::Impl::Socket : public SocketIo {
 SocketIoManager::Impl::Impl(NetContext& context, const std::string& url, SocketIoOptions options)
     : context_(context),
       options_(options),
-      machine_(std::move(options), *this, steady_now),
-      timer_(context.io()) {
+      machine_(std::move(options), *this, link_now),
+      timer_(context.io()),
+      linger_(context.io()) {
   const auto parsed = parse_http_url(url);
   if (!parsed) {
     engine::log::error("Socket.IO: the server address is not an http or https address");
@@ -575,14 +623,30 @@ void SocketIoManager::Impl::shutdown() {
   machine_.close();  // the leave and close packets still go out
   machine_.take_events();
   timer_.cancel();
+  if (machine_.leaving()) {
+    // The last requests of a session left with a POST or its handshake out are made from
+    // their results, by the machine: it stays until they are done, and no longer than the
+    // transport gives them.
+    linger_.expires_after(kGracefulClose + std::chrono::seconds(1));
+    linger_.async_wait([self = shared_from_this()](beast::error_code) {});
+  }
 }
 
-SessionBase* SocketIoManager::Impl::session(std::uint64_t gen) {
-  if (session_ && session_->gen() == gen) return session_.get();
-  if (!endpoint_) return nullptr;
+std::shared_ptr<SessionBase> SocketIoManager::Impl::find_session(std::uint64_t gen) {
+  if (session_ && session_->gen() == gen) return session_;
+  for (const auto& weak : retired_) {
+    if (auto s = weak.lock(); s && s->gen() == gen) return s;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<SessionBase> SocketIoManager::Impl::session(std::uint64_t gen) {
+  if (auto s = find_session(gen)) return s;
+  if (!endpoint_ || (session_ && gen < session_->gen())) return nullptr;
+  std::erase_if(retired_, [](const auto& weak) { return weak.expired(); });
   if (session_) {
-    session_->close_polling(false);
-    session_->ws_close(false);
+    session_->retire();
+    retired_.push_back(session_);
   }
   if (endpoint_->tls) {
     session_ = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
@@ -591,11 +655,11 @@ SessionBase* SocketIoManager::Impl::session(std::uint64_t gen) {
     session_ = std::make_shared<Session<beast::tcp_stream>>(weak_from_this(), io(), *endpoint_,
                                                             tls_, options_.connect_timeout, gen);
   }
-  return session_.get();
+  return session_;
 }
 
 void SocketIoManager::Impl::poll_get(std::uint64_t gen, const std::string& target) {
-  if (auto* s = session(gen)) {
+  if (auto s = session(gen)) {
     s->get(target);
     return;
   }
@@ -609,15 +673,15 @@ void SocketIoManager::Impl::poll_get(std::uint64_t gen, const std::string& targe
 
 void SocketIoManager::Impl::poll_post(std::uint64_t gen, const std::string& target,
                                       std::string body) {
-  if (auto* s = session(gen)) s->post(target, std::move(body));
+  if (auto s = find_session(gen)) s->post(target, std::move(body));
 }
 
 void SocketIoManager::Impl::close_polling(std::uint64_t gen, bool graceful) {
-  if (session_ && session_->gen() == gen) session_->close_polling(graceful);
+  if (auto s = find_session(gen)) s->close_polling(graceful);
 }
 
 void SocketIoManager::Impl::ws_open(std::uint64_t gen, const std::string& target) {
-  if (auto* s = session(gen)) s->ws_open(target);
+  if (auto s = find_session(gen)) s->ws_open(target);
 }
 
 void SocketIoManager::Impl::ws_send(std::uint64_t gen, std::string text) {
@@ -625,7 +689,7 @@ void SocketIoManager::Impl::ws_send(std::uint64_t gen, std::string text) {
 }
 
 void SocketIoManager::Impl::ws_close(std::uint64_t gen, bool graceful) {
-  if (session_ && session_->gen() == gen) session_->ws_close(graceful);
+  if (auto s = find_session(gen)) s->ws_close(graceful);
 }
 
 void SocketIoManager::Impl::after_input() {
@@ -660,8 +724,10 @@ void SocketIoManager::Impl::reschedule_timer() {
     timer_.cancel();
     return;
   }
-  timer_.expires_at(std::chrono::steady_clock::time_point(
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(*next)));
+  // The timer runs on the steady clock, the deadline on the machine's: the wait is what is
+  // left of it now. After a suspend the timer fires late, but the first input or emit then
+  // judges the deadline on the machine's clock.
+  timer_.expires_after(std::max(std::chrono::milliseconds(0), *next - link_now()));
   timer_.async_wait([weak = weak_from_this(), stamp](beast::error_code ec) {
     const auto self = weak.lock();
     if (ec || !self || stamp != self->timer_stamp_) return;

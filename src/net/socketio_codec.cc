@@ -176,7 +176,65 @@ class PlainScan {
   std::size_t i_ = 0;
 };
 
+int hex_digit(char h) {
+  if (is_digit(h)) return h - '0';
+  if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+  if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+  return -1;
+}
+
+// The code unit of the escape "\uXXXX" at `at` (the backslash), or -1 when there is none.
+int escaped_unit(std::string_view s, std::size_t at) {
+  if (at > s.size() || s.size() - at < 6 || s[at] != '\\' || s[at + 1] != 'u') return -1;
+  int code = 0;
+  for (std::size_t k = at + 2; k < at + 6; ++k) {
+    const int d = hex_digit(s[k]);
+    if (d < 0) return -1;
+    code = code * 16 + d;
+  }
+  return code;
+}
+
+bool is_high_surrogate(int code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool is_low_surrogate(int code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
 }  // namespace
+
+std::optional<std::string> replace_lone_surrogates(std::string_view json) {
+  std::optional<std::string> out;
+  std::size_t copied = 0;  // json[0, copied) is in *out already
+  bool in_string = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (!in_string) {
+      in_string = c == '"';
+      continue;
+    }
+    if (c == '"') {
+      in_string = false;
+      continue;
+    }
+    if (c != '\\') continue;
+    const int code = escaped_unit(json, i);
+    if (code < 0) {
+      ++i;  // a two-character escape: the next character is never a quote that ends the string
+      continue;
+    }
+    if (is_high_surrogate(code) && is_low_surrogate(escaped_unit(json, i + 6))) {
+      i += 11;  // a pair: one character, kept
+      continue;
+    }
+    if (is_high_surrogate(code) || is_low_surrogate(code)) {
+      if (!out) out.emplace().reserve(json.size());
+      out->append(json.substr(copied, i - copied));
+      out->append("\\ufffd");
+      copied = i + 6;
+    }
+    i += 5;
+  }
+  if (out) out->append(json.substr(copied));
+  return out;
+}
 
 std::optional<PlainEvent> read_plain_event(std::string_view text) {
   if (text.size() < 2 || text[0] != '2' || text.size() > kJsonMaxText) return std::nullopt;
@@ -360,7 +418,15 @@ std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string
   const bool has_json = i < text.size();
   if (has_json) {
     // Bounded: the handler text is a dump of the tree, which recurses.
-    const std::string bad = json_detail::parse(text.substr(i), p.data);
+    std::string bad = json_detail::parse(text.substr(i), p.data);
+    if (!bad.empty()) {
+      // A server cuts a string in the middle of an emoji and sends half of its UTF-16 pair:
+      // it reads as the replacement character, as a UTF-8 reader of the text would.
+      if (const auto mended = replace_lone_surrogates(text.substr(i))) {
+        p.data = nullptr;
+        bad = json_detail::parse(*mended, p.data);
+      }
+    }
     if (!bad.empty()) {
       if (why) *why = bad;
       return std::nullopt;

@@ -42,7 +42,8 @@ std::string encode_event_packet(const std::string& nsp, const std::string& event
                                 const nlohmann::json& arg);
 
 // Empty when the text is not a valid packet (unknown type, bad JSON, JSON beyond the bounds of
-// net/json_record.h, wrong payload shape); `why`, when given, then says which.
+// net/json_record.h, wrong payload shape); `why`, when given, then says which. A lone UTF-16
+// surrogate escape in a string reads as U+FFFD (see replace_lone_surrogates).
 std::optional<SioPacket> decode_socket_packet(std::string_view text, std::string* why = nullptr);
 
 // The parts of an EVENT packet that its handlers get, read in place without building a JSON
@@ -57,6 +58,11 @@ struct PlainEvent {
   std::string_view text;
 };
 std::optional<PlainEvent> read_plain_event(std::string_view text);
+
+// The JSON text with every "\uXXXX" escape of a lone UTF-16 surrogate (one that is not the
+// high half followed by the low half of a pair) written as "\ufffd"; empty when it has none.
+//   replace_lone_surrogates(R"(["n","Ab\ud83d"])") -> R"(["n","Ab\ufffd"])"
+std::optional<std::string> replace_lone_surrogates(std::string_view json);
 
 // Names the server refuses to receive as events; emitting one would end the connection.
 bool is_reserved_event(std::string_view name);

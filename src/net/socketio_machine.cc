@@ -40,6 +40,19 @@ std::string message(std::string sio_text) {
   return sio_text;
 }
 
+// A namespace's DISCONNECT, as an Engine.IO message.
+bool is_leave_packet(const std::string& packet) {
+  return packet.size() >= 2 && packet[0] == '4' && packet[1] == '1';
+}
+
+bool is_close_packet(const std::string& packet) {
+  return packet.size() == 1 && packet[0] == static_cast<char>(EioType::kClose);
+}
+
+// Sessions left whose last requests are still out, at most; the oldest is forgotten beyond
+// it (its transport drops it after a few seconds anyway).
+constexpr std::size_t kMaxLeaving = 8;
+
 }  // namespace
 
 SocketIoMachine::SocketIoMachine(SocketIoOptions options, EngineIoTransport& transport,
@@ -69,7 +82,7 @@ void SocketIoMachine::close() {
   if (state_ == State::kOpen) {
     end_session(/*graceful=*/true);
   } else if (state_ == State::kOpening) {
-    transport_.close_polling(gen_, false);
+    abandon_attempt();
   }
   state_ = State::kClosed;
   ++gen_;
@@ -101,8 +114,8 @@ void SocketIoMachine::leave(const std::string& nsp) {
 }
 
 void SocketIoMachine::queue_for_close(std::string packet) {
-  // On polling, held back so that it shares the last POST with the close packet if the
-  // session ends now.
+  // On polling, queued behind what is waiting, so that a close that follows at once sends
+  // it first; it goes in a POST of its own (see take_batch).
   if (state_ == State::kOpen && !websocket_) {
     out_.push_back(std::move(packet));
   } else {
@@ -160,9 +173,9 @@ void SocketIoMachine::push(SocketIoEvent::Kind kind, const std::string& nsp, std
 
 // --- session life cycle ----------------------------------------------------------------------
 
-std::string SocketIoMachine::polling_target(bool with_sid) {
+std::string SocketIoMachine::polling_target(const std::string& sid) {
   std::string t = options_.path + "?EIO=4&transport=polling&t=" + to_base36(++cache_buster_);
-  if (with_sid) t += "&sid=" + sid_;
+  if (!sid.empty()) t += "&sid=" + sid;
   return t;
 }
 
@@ -177,11 +190,10 @@ void SocketIoMachine::start_attempt() {
   websocket_ = get_in_flight_ = post_in_flight_ = paused_ = poll_held_ = false;
   probe_ = Probe::kNone;
   out_.clear();
-  binary_event_.reset();
   attachments_missing_ = 0;
   connect_deadline_ = clock_() + options_.connect_timeout;
   get_in_flight_ = true;
-  transport_.poll_get(gen_, polling_target(false));
+  transport_.poll_get(gen_, polling_target({}));
 }
 
 void SocketIoMachine::attempt_failed(const std::string& message_text) {
@@ -231,18 +243,73 @@ void SocketIoMachine::end_session(bool graceful) {
   if (websocket_) {
     transport_.ws_close(gen_, graceful);
   } else {
-    if (graceful && !post_in_flight_) {
-      // A close packet ends the session on the server at once, instead of at its time-out.
+    if (graceful) {
+      // What was queued still goes out, and a close packet ends the session on the server at
+      // once, instead of at its time-out. A POST in flight is waited for: a second one at
+      // the same time would make the server drop the session, and what it carries with it.
       out_.push_back(encode_packet({EioType::kClose, "", false}));
-      transport_.poll_post(gen_, polling_target(true), encode_payload(out_));
+      Leaving l{gen_, sid_, std::exchange(out_, {}), post_in_flight_};
+      if (!l.post_in_flight) post_leaving(l);
+      if (l.post_in_flight && !l.out.empty()) {
+        if (leaving_.size() >= kMaxLeaving) leaving_.erase(leaving_.begin());
+        leaving_.push_back(std::move(l));
+      }
     }
     transport_.close_polling(gen_, graceful);
-    if (probe_ == Probe::kOpening || probe_ == Probe::kProbing || probe_ == Probe::kPausing) {
-      transport_.ws_close(gen_, false);
-    }
+    if (probing()) transport_.ws_close(gen_, false);
   }
   out_.clear();
   ++gen_;
+}
+
+void SocketIoMachine::abandon_attempt() {
+  // The server may have made the session already, and its reply be on the way: the reply is
+  // waited for, and the session it names closed (else it stays open until its ping time-out).
+  if (leaving_.size() >= kMaxLeaving) leaving_.erase(leaving_.begin());
+  leaving_.push_back({gen_, {}, {}, false});
+  transport_.close_polling(gen_, true);
+}
+
+SocketIoMachine::Leaving* SocketIoMachine::find_leaving(std::uint64_t gen) {
+  for (auto& l : leaving_) {
+    if (l.gen == gen) return &l;
+  }
+  return nullptr;
+}
+
+void SocketIoMachine::post_leaving(Leaving& l) {
+  l.post_in_flight = true;
+  transport_.poll_post(l.gen, polling_target(l.sid), take_batch(l.out));
+}
+
+void SocketIoMachine::leaving_get_reply(Leaving& l, int status, std::string_view body) {
+  if (!l.sid.empty()) return;  // the session's last long poll, released by its close
+  const auto gen = l.gen;
+  std::optional<EioHandshake> hs;
+  if (status == 200) {
+    const auto packets = decode_payload(body);
+    if (packets && !packets->empty() && (*packets)[0].type == EioType::kOpen) {
+      hs = parse_handshake((*packets)[0].data);
+    }
+  }
+  if (!hs) {
+    std::erase_if(leaving_, [gen](const Leaving& e) { return e.gen == gen; });
+    return;
+  }
+  l.sid = hs->sid;
+  l.out = {encode_packet({EioType::kClose, "", false})};
+  post_leaving(l);
+}
+
+void SocketIoMachine::leaving_post_reply(std::uint64_t gen, int status) {
+  Leaving* l = find_leaving(gen);
+  if (!l || !l->post_in_flight) return;
+  l->post_in_flight = false;
+  // A failed POST means the session is gone on the server too: nothing more to say to it.
+  if (status == 200 && !l->out.empty()) post_leaving(*l);
+  if (!l->post_in_flight) {
+    std::erase_if(leaving_, [gen](const Leaving& e) { return e.gen == gen; });
+  }
 }
 
 void SocketIoMachine::lost(const std::string& reason) {
@@ -262,7 +329,7 @@ void SocketIoMachine::close_if_unused() {
                                [](const auto& entry) { return entry.second.active; });
   if (any || state_ == State::kClosed) return;
   if (state_ == State::kOpen) end_session(/*graceful=*/true);
-  if (state_ == State::kOpening) transport_.close_polling(gen_, false);
+  if (state_ == State::kOpening) abandon_attempt();
   state_ = State::kClosed;
   ++gen_;
 }
@@ -311,8 +378,22 @@ std::optional<milliseconds> SocketIoMachine::next_deadline() const {
 
 // --- polling ---------------------------------------------------------------------------------
 
+bool SocketIoMachine::expired_on_input() {
+  // After the process stood still past the deadline (stopped, or the machine suspended),
+  // whatever waits in the socket is stale: the server has ended the session meanwhile. The
+  // deadline is judged before reading it, so that the server's last ping cannot re-arm the
+  // watchdog and let the next emit into the dead session.
+  if (state_ != State::kOpen || clock_() < ping_deadline_) return false;
+  lost("ping timeout");
+  return true;
+}
+
 void SocketIoMachine::on_get_reply(std::uint64_t gen, int status, std::string_view body) {
-  if (!current(gen) || !get_in_flight_) return;
+  if (!current(gen)) {
+    if (Leaving* l = find_leaving(gen)) leaving_get_reply(*l, status, body);
+    return;
+  }
+  if (!get_in_flight_ || expired_on_input()) return;
   get_in_flight_ = false;
   if (status != 200) {
     if (state_ == State::kOpening) {
@@ -371,7 +452,11 @@ void SocketIoMachine::release_poll() {
 }
 
 void SocketIoMachine::on_post_reply(std::uint64_t gen, int status) {
-  if (!current(gen) || !post_in_flight_) return;
+  if (!current(gen)) {
+    leaving_post_reply(gen, status);
+    return;
+  }
+  if (!post_in_flight_ || expired_on_input()) return;
   post_in_flight_ = false;
   if (status != 200) {
     lost("transport error");
@@ -387,7 +472,7 @@ void SocketIoMachine::on_post_reply(std::uint64_t gen, int status) {
 void SocketIoMachine::next_get() {
   if (get_in_flight_ || paused_ || websocket_ || state_ != State::kOpen) return;
   get_in_flight_ = true;
-  transport_.poll_get(gen_, polling_target(true));
+  transport_.poll_get(gen_, polling_target(sid_));
 }
 
 void SocketIoMachine::send(std::string packet) {
@@ -412,21 +497,40 @@ void SocketIoMachine::send_all(std::vector<std::string> packets) {
   flush_polling();
 }
 
-void SocketIoMachine::flush_polling() {
-  if (post_in_flight_ || paused_ || websocket_ || out_.empty() || state_ != State::kOpen) return;
-  // As many whole packets as fit in the server's limit, and always at least one.
+std::string SocketIoMachine::take_batch(std::vector<std::string>& out) const {
+  // As many whole packets as fit in the server's limit, and always at least one. A
+  // namespace's leave starts a POST of its own, and so does the close packet: the server
+  // handles the packets of one POST all at once and what they ask only afterwards, so an
+  // event that shares the leave's POST would find the namespace gone and be dropped, and a
+  // leave sharing the close's would count as a dropped link.
   std::size_t count = 0;
   std::int64_t bytes = 0;
-  for (; count < out_.size(); ++count) {
-    const auto add = static_cast<std::int64_t>(out_[count].size()) + (count ? 1 : 0);
+  for (; count < out.size(); ++count) {
+    const std::string& packet = out[count];
+    if (count && ((is_leave_packet(packet) && !is_leave_packet(out[count - 1])) ||
+                  is_close_packet(packet))) {
+      break;
+    }
+    const auto add = static_cast<std::int64_t>(packet.size()) + (count ? 1 : 0);
     if (count && bytes + add > max_payload_) break;
     bytes += add;
   }
-  std::vector<std::string> batch(std::make_move_iterator(out_.begin()),
-                                 std::make_move_iterator(out_.begin() + count));
-  out_.erase(out_.begin(), out_.begin() + count);
+  std::string body;
+  if (count == 1) {
+    body = std::move(out.front());
+  } else {
+    std::vector<std::string> batch(std::make_move_iterator(out.begin()),
+                                   std::make_move_iterator(out.begin() + count));
+    body = encode_payload(batch);
+  }
+  out.erase(out.begin(), out.begin() + count);
+  return body;
+}
+
+void SocketIoMachine::flush_polling() {
+  if (post_in_flight_ || paused_ || websocket_ || out_.empty() || state_ != State::kOpen) return;
   post_in_flight_ = true;
-  transport_.poll_post(gen_, polling_target(true), encode_payload(batch));
+  transport_.poll_post(gen_, polling_target(sid_), take_batch(out_));
 }
 
 // --- packets ---------------------------------------------------------------------------------
@@ -437,10 +541,7 @@ void SocketIoMachine::handle_packet(const EioPacket& packet) {
       engine::log::warning("Socket.IO: binary message without an event; ignored");
       return;
     }
-    if (--attachments_missing_ == 0 && binary_event_) {
-      events_.push_back(std::move(*binary_event_));
-      binary_event_.reset();
-    }
+    --attachments_missing_;
     return;
   }
   switch (packet.type) {
@@ -493,11 +594,13 @@ void SocketIoMachine::handle_socket_packet(SioPacket& p) {
   const auto it = namespaces_.find(p.nsp);
   const bool ours = it != namespaces_.end() && it->second.active;
   if (p.type == SioType::kBinaryEvent || p.type == SioType::kBinaryAck) {
-    // Attachments are consumed even when nobody listens, so the stream stays in step.
+    // Binary data is not supported: a handler would get the placeholder in place of the data.
+    // The attachments are skipped, so the stream stays in step.
     attachments_missing_ = p.attachments;
     if (p.type == SioType::kBinaryEvent && ours && it->second.connected) {
-      binary_event_ = SocketIoEvent{SocketIoEvent::Kind::kEvent, p.nsp, event_name(p.data),
-                                    handler_text(p.data)};
+      // The name only: the data is the server's.
+      engine::log::warning("Socket.IO: binary event \"" + event_name(p.data) +
+                           "\" dropped; binary data is not supported");
     }
     return;
   }
@@ -562,13 +665,13 @@ void SocketIoMachine::send_connect(const std::string& nsp, Namespace& ns) {
 // --- upgrade ---------------------------------------------------------------------------------
 
 void SocketIoMachine::on_ws_open(std::uint64_t gen) {
-  if (!current(gen) || probe_ != Probe::kOpening) return;
+  if (!current(gen) || probe_ != Probe::kOpening || expired_on_input()) return;
   probe_ = Probe::kProbing;
   transport_.ws_send(gen_, encode_packet({EioType::kPing, std::string(kProbe), false}));
 }
 
 void SocketIoMachine::on_ws_text(std::uint64_t gen, std::string_view text) {
-  if (!current(gen)) return;
+  if (!current(gen) || expired_on_input()) return;
   if (websocket_) {
     // A message, by far the most frequent frame, is read in place.
     if (!text.empty() && text[0] == static_cast<char>(EioType::kMessage)) {
@@ -597,12 +700,12 @@ void SocketIoMachine::on_ws_text(std::uint64_t gen, std::string_view text) {
 }
 
 void SocketIoMachine::on_ws_binary(std::uint64_t gen, std::string_view bytes) {
-  if (!current(gen) || !websocket_) return;
+  if (!current(gen) || !websocket_ || expired_on_input()) return;
   handle_packet({EioType::kMessage, std::string(bytes), true});
 }
 
 void SocketIoMachine::on_ws_closed(std::uint64_t gen) {
-  if (!current(gen)) return;
+  if (!current(gen) || expired_on_input()) return;
   if (websocket_) {
     lost("transport close");
   } else if (probe_ == Probe::kOpening || probe_ == Probe::kProbing ||

@@ -36,12 +36,17 @@ class EngineIoTransport {
   virtual void poll_get(std::uint64_t gen, const std::string& target) = 0;
   // At most one is in flight, on a connection of its own.
   virtual void poll_post(std::uint64_t gen, const std::string& target, std::string body) = 0;
-  // Ends the polling connections of the session. graceful: requests in flight may finish
-  // first (we leave, or the upgrade is done); otherwise they are dropped (the link is dead).
+  // Ends the polling connections of the session. graceful (we leave, or the upgrade is done):
+  // requests in flight finish, and so do the last ones the machine still makes for the
+  // session (the rest of what it had to send, its close packet); their results are reported
+  // as before. Otherwise everything is dropped at once and nothing more is reported (the link
+  // is dead).
   virtual void close_polling(std::uint64_t gen, bool graceful) = 0;
   virtual void ws_open(std::uint64_t gen, const std::string& target) = 0;
+  // Frames go out in order, each once the previous one has been written.
   virtual void ws_send(std::uint64_t gen, std::string text) = 0;
-  // graceful: a close frame (we leave); otherwise drop the connection (the link is dead).
+  // graceful: a close frame once every frame sent before has been written (we leave);
+  // otherwise drop the connection (the link is dead).
   virtual void ws_close(std::uint64_t gen, bool graceful) = 0;
 };
 
@@ -112,6 +117,10 @@ class SocketIoMachine {
   State state() const { return state_; }
   bool on_websocket() const { return websocket_; }
   std::uint64_t generation() const { return gen_; }
+  // A session that was left still has its last requests to make (the rest of what was queued
+  // behind a POST in flight, the close packet, or the close of a session whose handshake was
+  // out): their results must still come in through on_get_reply and on_post_reply.
+  bool leaving() const { return !leaving_.empty(); }
 
  private:
   enum class Probe { kNone, kOpening, kProbing, kPausing, kFailed };
@@ -124,11 +133,25 @@ class SocketIoMachine {
     std::vector<std::string> buffer;  // Engine.IO packets waiting for the next connect
   };
 
-  std::string polling_target(bool with_sid);
+  // An ended session whose last requests are still to be made.
+  struct Leaving {
+    std::uint64_t gen = 0;
+    std::string sid;               // empty while its handshake is out
+    std::vector<std::string> out;  // Engine.IO packets still to post, the close packet last
+    bool post_in_flight = false;
+  };
+
+  std::string polling_target(const std::string& sid);
   std::string websocket_target() const;
   bool current(std::uint64_t gen) const { return gen == gen_ && state_ != State::kClosed; }
 
+  bool expired_on_input();
   void start_attempt();
+  void abandon_attempt();
+  Leaving* find_leaving(std::uint64_t gen);
+  void post_leaving(Leaving& l);
+  void leaving_get_reply(Leaving& l, int status, std::string_view body);
+  void leaving_post_reply(std::uint64_t gen, int status);
   void attempt_failed(const std::string& message);
   void handle_open(const EioPacket& packet);
   void lost(const std::string& reason);
@@ -143,6 +166,7 @@ class SocketIoMachine {
   void send(std::string packet);
   void send_all(std::vector<std::string> packets);
   void queue_for_close(std::string packet);
+  std::string take_batch(std::vector<std::string>& out) const;
   void flush_polling();
   void next_get();
 
@@ -175,9 +199,9 @@ class SocketIoMachine {
   bool poll_held_ = false;  // the next GET waits a moment for the probe (see on_get_reply)
   Probe probe_ = Probe::kNone;
   std::vector<std::string> out_;  // Engine.IO packets waiting for the next POST (or the switch)
+  std::vector<Leaving> leaving_;
 
-  // Binary event waiting for its attachments.
-  std::optional<SocketIoEvent> binary_event_;
+  // Binary attachments still to come after a binary packet; they are skipped.
   int attachments_missing_ = 0;
 
   std::chrono::milliseconds connect_deadline_{};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/log.h"
 #include "net/net_context.h"
@@ -29,7 +30,7 @@ struct Recorder {
       disconnected_at = Clock::now();
     });
     socket.on_connect_error([this](const std::string& m) { connect_errors.push_back(m); });
-    for (const char* event : {"echo", "trigger", "rummy_timer", "number"}) {
+    for (const char* event : {"echo", "trigger", "rummy_timer", "number", "a", "b", "c", "d"}) {
       socket.on(event, [this, event](const std::string& text) {
         events.push_back({event, text});
       });
@@ -78,6 +79,11 @@ class SocketIoIntegrationTest : public ::testing::Test {
     const auto reply = server_->get(path);
     EXPECT_EQ(reply.status, 200) << path;
     return json::parse(reply.body, nullptr, false);
+  }
+
+  // The server's record of the events `event` received on `nsp`, and of its connections there.
+  json events(const std::string& nsp, const std::string& event) {
+    return control_get("/events?nsp=" + nsp + "&event=" + event);
   }
 
   std::string transport_of(const std::string& nsp) {
@@ -287,6 +293,159 @@ TEST_F(SocketIoIntegrationTest, HttpsAndWssVerifyTheCertificate) {
     socket.open();
     ASSERT_TRUE(wait_for([&] { return !rec.connect_errors.empty(); }));
     EXPECT_EQ(rec.connects, 0);
+  }
+}
+
+// The event emitted in the same call as the close is the last the server handles from this
+// socket, and the leave is a leave (the namespace's DISCONNECT), not a dropped link. On
+// polling the last POST may still be out when the close comes.
+TEST_F(SocketIoIntegrationTest, EmitsRightBeforeCloseReachTheServerAndTheLeaveFollows) {
+  struct Case {
+    const char* name;
+    bool upgrade;
+    bool post_out;  // an earlier emit's POST is still out at the close
+  };
+  for (const Case& c : {Case{"ws", true, false}, Case{"poll", false, false},
+                        Case{"post", false, true}}) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 10; ++round) {
+      SCOPED_TRACE(round);
+      const std::string nsp = std::string("/sio-last-") + c.name + std::to_string(round);
+      auto& socket = make_socket(server_->url(), nsp, c.upgrade);
+      Recorder rec(socket);
+      socket.open();
+      ASSERT_TRUE(
+          wait_for([&] { return rec.connects == 1 && (!c.upgrade || manager_->on_websocket()); }));
+      net_.run_until([] { return false; }, 20ms);  // nothing left in flight
+      const std::string id = socket.id();
+      if (c.post_out) socket.emit("a", {{"n", 0}});
+      socket.emit("b", {{"n", 1}});
+      socket.emit("leave-table", {{"user_id", "7"}});
+      socket.close();
+      manager_.reset();
+      ASSERT_TRUE(wait_for([&] { return transport_of(nsp).empty(); }, 2s)) << "still connected";
+      const json record = control_get("/events?nsp=" + nsp);
+      std::vector<std::string> names;
+      for (const auto& e : record["events"])
+        if (e["socketId"] == id) names.push_back(e["event"]);
+      EXPECT_EQ(names, c.post_out ? (std::vector<std::string>{"a", "b", "leave-table"})
+                                  : (std::vector<std::string>{"b", "leave-table"}));
+      std::string reason = "(no record)";
+      for (const auto& r : record["connections"])
+        if (r["socketId"] == id) reason = r.value("reason", "(still connected)");
+      EXPECT_EQ(reason, "client namespace disconnect");
+    }
+  }
+}
+
+// Opened and closed at once, in every phase of the link: before the handshake, during it,
+// with the namespace join out, during the probe, after the switch. The server must not keep
+// one Engine.IO session of them, which only its ping time-out (45 s here) would end.
+TEST_F(SocketIoIntegrationTest, QuickOpenAndCloseCyclesLeaveNoSessionAtTheServer) {
+  ASSERT_EQ(server_->post("/config", R"({"pingInterval":25000,"pingTimeout":20000})").status, 200);
+  const int mark = control_get("/sessions")["next"];
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    auto& socket = make_socket(server_->url(), "/sio-cycles");
+    socket.open();
+    if (cycle % 3 == 1) socket.emit("echo", {{"cycle", cycle}});
+    // 0 to about 20 ms of network time: the phase the close falls in.
+    net_.run_until([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::microseconds(cycle * 200)));
+    if (cycle % 2) socket.close();  // the socket leaves, then the manager goes
+    manager_.reset();
+  }
+  json record;
+  const bool all_closed = wait_for([&] {
+    record = control_get("/sessions?since=" + std::to_string(mark));
+    for (const auto& s : record["sessions"])
+      if (s["open"] == true) return false;
+    return true;
+  }, 4s);
+  EXPECT_TRUE(all_closed) << record.dump();
+  EXPECT_GT(record["sessions"].size(), 50u) << "most cycles reach the server";
+  // Ended by the client's close: a close packet or frame ("transport close"), or, when the
+  // server was still answering an echo as the close came in, its failed write ("transport
+  // error"); never by the server's own time-out.
+  for (const auto& s : record["sessions"]) {
+    EXPECT_TRUE(s["reason"] == "transport close" || s["reason"] == "transport error") << s.dump();
+  }
+  EXPECT_TRUE(control_get("/clients?nsp=/sio-cycles")["clients"].empty());
+}
+
+// The process stops (a debugger, a closed laptop lid) past the ping time-out: the server's
+// last ping waits in the socket, and the server has already ended the session. What the
+// player does on waking must go to the next session, once, not into the dead one.
+TEST_F(SocketIoIntegrationTest, EmitMadeOnWakingAfterAFreezeIsDeliveredOnceOnTheNextSession) {
+  for (const bool upgrade : {false, true}) {
+    SCOPED_TRACE(upgrade ? "websocket" : "polling");
+    const std::string nsp = upgrade ? "/sio-frozen-ws" : "/sio-frozen-poll";
+    auto& socket = make_socket(server_->url(), nsp, upgrade);
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(
+        wait_for([&] { return rec.connects == 1 && (!upgrade || manager_->on_websocket()); }));
+    const std::string first_id = socket.id();
+    net_.run_until([] { return false; }, 400ms);  // a ping round or so
+
+    // No frame runs: nothing reads the socket, no timer is served. Ping interval and
+    // time-out are 300 and 200 ms. The freeze is real time, as a stopped process has.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(control_get("/clients?nsp=" + nsp)["clients"].empty()) << "the server ended it";
+    // The first frame after waking: the network's turn, then the move.
+    net_.poll();
+    socket.emit("d", {{"move", "drop-card"}});
+
+    ASSERT_TRUE(wait_for([&] { return rec.connects == 2; }, 5s));
+    ASSERT_FALSE(rec.disconnects.empty());
+    EXPECT_EQ(rec.disconnects[0], "ping timeout");
+    // The server's record, of this client's two sessions only (earlier runs may be in it).
+    const auto received = [&](const std::string& id) {
+      const json record = events(nsp, "d");
+      std::size_t n = 0;
+      for (const auto& e : record["events"]) n += e["socketId"] == id;
+      return n;
+    };
+    const std::string second_id = socket.id();
+    ASSERT_TRUE(wait_for([&] { return received(second_id) > 0; }, 3s));
+    net_.run_until([] { return false; }, 500ms);  // a second copy would be in by now
+    EXPECT_EQ(received(second_id), 1u);
+    EXPECT_EQ(received(first_id), 0u);
+    EXPECT_EQ(rec.disconnects.size(), 1u);
+    EXPECT_EQ(socket.id(), second_id);
+  }
+}
+
+// A string the server cut in the middle of an emoji carries a lone UTF-16 surrogate escape.
+// It reads as the replacement character, and the link and the rest of the burst go on.
+TEST_F(SocketIoIntegrationTest, LoneSurrogateInAnEventKeepsTheLinkAndTheBurst) {
+  for (const bool upgrade : {false, true}) {
+    SCOPED_TRACE(upgrade ? "websocket" : "polling");
+    const std::string nsp = upgrade ? "/sio-surrogate-ws" : "/sio-surrogate-poll";
+    // Written by hand: the JSON library would not hold a lone surrogate.
+    const std::string replies = R"([{"event":"a","data":"first"},)"
+                                R"({"event":"b","data":{"name":"Ab\ud83d","pair":"\ud83d\ude00"}},)"
+                                R"({"event":"c","data":"\udc00x\ud800"},)"
+                                R"({"event":"d","data":"last"}])";
+    const std::string script =
+        R"({"nsp":")" + nsp + R"(","event":"burst","replies":)" + replies + "}";
+    ASSERT_EQ(server_->post("/socket-reply", script).status, 200);
+    auto& socket = make_socket(server_->url(), nsp, upgrade);
+    Recorder rec(socket);
+    socket.open();
+    ASSERT_TRUE(
+        wait_for([&] { return rec.connects == 1 && (!upgrade || manager_->on_websocket()); }));
+    socket.emit("burst", json::object());
+    ASSERT_TRUE(wait_for([&] { return rec.events.size() == 4; }));
+    using Got = std::pair<std::string, std::string>;
+    const std::vector<Got> expected = {
+        {"a", "first"},
+        {"b", "{\"name\":\"Ab\uFFFD\",\"pair\":\"\U0001F600\"}"},
+        {"c", "\uFFFDx\uFFFD"},
+        {"d", "last"}};
+    EXPECT_EQ(rec.events, expected);
+    EXPECT_TRUE(rec.disconnects.empty());
+    EXPECT_EQ(rec.connects, 1);
+    EXPECT_TRUE(socket.connected());
   }
 }
 

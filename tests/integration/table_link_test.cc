@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/backend.h"
 #include "common/popup_message.h"
 #include "integration/table_wire.h"
+#include "net/socketio_client.h"
 
 namespace {
 
@@ -130,5 +133,53 @@ TEST_F(TableWire, PointLeavesOnlyWithThePermissionAndClosesItsLink) {
     for (const json& seat : table["seats"])
       EXPECT_FALSE(seat.is_object() && seat["user_id"] == kUserId) << table.dump();
 }
+
+// The table's own way out: Point sends the leave as its scene closes (the connection is
+// disabled, then its link closed in the same call); at Pool and Deals the leave control is
+// pressed and the scene closes in the same frame. Either way the server must hear the leave
+// before the socket goes, and free the seat, on the WebSocket and on polling.
+class LeaveAsTheSceneCloses : public TableWire,
+                              public ::testing::WithParamInterface<std::tuple<Table, bool>> {};
+
+TEST_P(LeaveAsTheSceneCloses, ReachesTheServerAndFreesTheSeat) {
+  const auto& [t, websocket] = GetParam();
+  sign_in("1000");
+  if (!websocket) {
+    app_->engine().shared<common::Backend>().make_socket = [this](const std::string& nsp) {
+      net::SocketIoOptions options;
+      options.upgrade = false;
+      return net::make_own_socket(app_->net(), server_->url(), nsp, options);
+    };
+  }
+  open(t);
+  ASSERT_TRUE(run_until([&] { return seated(); }));
+  const std::string transport = websocket ? "websocket" : "polling";
+  ASSERT_TRUE(run_until([&] {
+    const json c = clients(t.nsp);
+    return c.size() == 1 && c[0]["transport"] == transport;
+  })) << clients(t.nsp).dump();
+  run_for(0.1);  // nothing of the seat request left in flight
+
+  if (!t.point) connection_->leave();
+  app_->engine().load_scene(rummy_table::kHomeScene);
+  frame();
+  ASSERT_TRUE(run_until([&] { return clients(t.nsp).empty(); })) << clients(t.nsp).dump();
+  EXPECT_EQ(count(t.nsp, "leave-table"), 1u);
+  const json record = events(t.nsp, "leave-table");
+  ASSERT_EQ(record["connections"].size(), 1u);
+  EXPECT_EQ(record["connections"][0].value("reason", ""), "client namespace disconnect");
+  const json tables = json::parse(server_->get("/game/tables").body, nullptr, false);
+  for (const json& table : tables["tables"])
+    for (const json& seat : table["seats"])
+      EXPECT_FALSE(seat.is_object() && seat["user_id"] == kUserId) << table.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllTables, LeaveAsTheSceneCloses,
+    ::testing::Combine(::testing::Values(kPoint, kPool, kDeals), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Table, bool>>& p) {
+      return variant_name(::testing::TestParamInfo<Table>(std::get<0>(p.param), p.index)) +
+             (std::get<1>(p.param) ? "WebSocket" : "Polling");
+    });
 
 }  // namespace

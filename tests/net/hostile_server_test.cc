@@ -156,7 +156,7 @@ class RawSocketIoServer {
   RawHttpServer server_;
 };
 
-TEST_F(HostileServerTest, ADeepEventIsRefusedLikeAnyUnreadableMessage) {
+TEST_F(HostileServerTest, ADeepEventIsRefusedAndABinaryEventDropped) {
   struct Case {
     const char* what;
     std::string packet;
@@ -169,6 +169,11 @@ TEST_F(HostileServerTest, ADeepEventIsRefusedLikeAnyUnreadableMessage) {
        "Socket.IO: unreadable message (JSON nested deeper than 128)"},
       {"deep in an event nobody handles", R"(42/table,["other",)" + nested(75000) + "]", nullptr,
        "Socket.IO: unreadable message (JSON nested deeper than 128)"},
+      // Binary data is not supported: the handler would get the placeholder as the data.
+      {"a binary event, then a plain one",
+       "451-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0}]\x1e" "bAQID\x1e"
+       R"(42/table,["trigger","after"])",
+       "after", "Socket.IO: binary event \"trigger\" dropped; binary data is not supported"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,6 +194,8 @@ TEST_F(HostileServerTest, ADeepEventIsRefusedLikeAnyUnreadableMessage) {
     } else {
       EXPECT_FALSE(text);
       EXPECT_EQ(dropped, "parse error");
+    }
+    if (c.log) {
       EXPECT_TRUE(test_log::any_contains(test_log::lines_since(mark), c.log));
     }
     manager.close();

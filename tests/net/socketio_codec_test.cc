@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace net {
@@ -93,6 +94,40 @@ TEST(SocketIoCodec, RefusesWhatTheServerWouldRefuse) {
     EXPECT_FALSE(decode_socket_packet(b.text, &why));
     EXPECT_EQ(why, b.why);
   }
+}
+
+TEST(SocketIoCodec, LoneSurrogateEscapesReadAsTheReplacementCharacter) {
+  struct Case {
+    std::string json;
+    std::optional<std::string> mended;  // empty: nothing to mend
+  };
+  const Case cases[] = {
+      {R"(["n","Ab\ud83d"])", R"(["n","Ab\ufffd"])"},           // a high half at the end
+      {R"(["n","\udc00x"])", R"(["n","\ufffdx"])"},             // a low half alone
+      {R"(["n","\ud800\ud800\ude00"])", R"(["n","\ufffd\ud800\ude00"])"},  // lone, then a pair
+      {R"(["n","\ude00\ud800"])", R"(["n","\ufffd\ufffd"])"},   // the halves the wrong way round
+      {R"(["n",{"\uD83D":"\uDE00"}])", R"(["n",{"\ufffd":"\ufffd"}])"},  // keys, upper case hex
+      {R"(["n","\ud83d\ude00 ok"])", std::nullopt},            // a pair is one character
+      {R"(["n","\\ud800"])", std::nullopt},                    // an escaped backslash, then text
+      {R"(["n","\"\ud800"])", R"(["n","\"\ufffd"])"},          // after an escaped quote
+      {R"(["n","\u00e9\n"])", std::nullopt},
+      {R"(["n","\ud8"])", std::nullopt},                       // not an escape: stays unreadable
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(replace_lone_surrogates(c.json), c.mended);
+  }
+
+  // In a packet: the event arrives with U+FFFD, the pair as its character.
+  const auto p = decode_socket_packet(R"(2/table,["b",{"name":"Ab\ud83d","pair":"\ud83d\ude00"}])");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(handler_text(p->data), "{\"name\":\"Ab\uFFFD\",\"pair\":\"\U0001F600\"}");
+  const auto s = decode_socket_packet(R"(2/table,["c","\udc00x\ud800"])");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(handler_text(s->data), "\uFFFDx\uFFFD");
+  // Whatever else is wrong with a text stays wrong.
+  EXPECT_FALSE(decode_socket_packet(R"(2/table,["c","\ud800")"));
+  EXPECT_FALSE(decode_socket_packet(R"(2/table,["c","\ud8zz"])"));
 }
 
 TEST(SocketIoCodec, NamespaceWithoutCommaRunsToTheEnd) {

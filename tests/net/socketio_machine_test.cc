@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log.h"
+
 namespace net {
 namespace {
 
@@ -14,25 +16,30 @@ using Kind = SocketIoEvent::Kind;
 struct Call {
   std::string kind;  // get, post, close_polling, ws_open, ws_send, ws_close
   std::uint64_t gen = 0;
-  std::string text;  // target, body or frame
+  std::string text;    // target, body, frame, or "graceful" / "drop" for the closes
+  std::string target;  // of a post
 };
 
 class RecordingTransport : public EngineIoTransport {
  public:
   void poll_get(std::uint64_t gen, const std::string& target) override {
-    calls.push_back({"get", gen, target});
+    calls.push_back({"get", gen, target, {}});
   }
-  void poll_post(std::uint64_t gen, const std::string&, std::string body) override {
-    calls.push_back({"post", gen, std::move(body)});
+  void poll_post(std::uint64_t gen, const std::string& target, std::string body) override {
+    calls.push_back({"post", gen, std::move(body), target});
   }
-  void close_polling(std::uint64_t gen, bool) override { calls.push_back({"close_polling", gen, ""}); }
+  void close_polling(std::uint64_t gen, bool graceful) override {
+    calls.push_back({"close_polling", gen, graceful ? "graceful" : "drop", {}});
+  }
   void ws_open(std::uint64_t gen, const std::string& target) override {
-    calls.push_back({"ws_open", gen, target});
+    calls.push_back({"ws_open", gen, target, {}});
   }
   void ws_send(std::uint64_t gen, std::string text) override {
-    calls.push_back({"ws_send", gen, std::move(text)});
+    calls.push_back({"ws_send", gen, std::move(text), {}});
   }
-  void ws_close(std::uint64_t gen, bool) override { calls.push_back({"ws_close", gen, ""}); }
+  void ws_close(std::uint64_t gen, bool graceful) override {
+    calls.push_back({"ws_close", gen, graceful ? "graceful" : "drop", {}});
+  }
 
   std::vector<Call> calls;
 };
@@ -504,9 +511,15 @@ TEST_F(SocketIoMachineTest, ClientCloseLeavesAndEndsTheSession) {
   reply_post();
   events();
   machine_.close();
-  EXPECT_EQ(last("post").text, "41/table,\x1e" "1");
+  // The leave first, then the close packet once the server has had it: in one POST the
+  // server would count the leave as a dropped link.
+  EXPECT_EQ(last("post").text, "41/table,");
   EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "io client disconnect"}}));
   EXPECT_FALSE(machine_.connected("/table"));
+  machine_.on_post_reply(last("post").gen, 200);
+  EXPECT_EQ(last("post").text, "1");
+  machine_.on_post_reply(last("post").gen, 200);
+  EXPECT_FALSE(machine_.leaving());
   take_calls();
   run_for(10s);
   EXPECT_TRUE(transport_.calls.empty());
@@ -529,6 +542,211 @@ TEST_F(SocketIoMachineTest, MalformedTrafficDropsTheLinkAndReconnects) {
     machine_.close();
     take_calls();
   }
+}
+
+// --- leaving -----------------------------------------------------------------------------------
+
+// The server handles one POST's packets all at once and what they ask afterwards, so an event
+// sharing its POST with the leave would find the namespace gone, and a leave sharing the close
+// packet's would count as a dropped link. A POST in flight at the close is waited for: a second
+// one at once would end the session.
+TEST_F(SocketIoMachineTest, LeaveWithAPostOutSendsTheRestThenTheLeaveInPostsOfTheirOwn) {
+  connect_table();
+  reply_post();
+  events();
+  machine_.emit("/table", "drop-card", {{"n", 1}});  // its POST is out
+  machine_.emit("/table", "leave-table", {{"n", 2}});
+  machine_.close();
+  const SocketIoEvent left{Kind::kDisconnect, "/table", "", "io client disconnect"};
+  EXPECT_EQ(events(), std::vector<SocketIoEvent>{left});
+  ASSERT_EQ(calls_of("post").size(), 2u);  // the namespace connect, the drop
+  EXPECT_EQ(last("close_polling").text, "graceful");
+  EXPECT_TRUE(machine_.leaving());
+
+  const auto gen = last("post").gen;
+  machine_.on_post_reply(gen, 200);
+  EXPECT_EQ(last("post").text, R"(42/table,["leave-table",{"n":2}])");
+  EXPECT_EQ(last("post").gen, gen);
+  EXPECT_NE(last("post").target.find("&sid=S1"), std::string::npos);
+  machine_.on_post_reply(gen, 200);
+  EXPECT_EQ(last("post").text, "41/table,");
+  machine_.on_post_reply(gen, 200);
+  EXPECT_EQ(last("post").text, "1");
+  machine_.on_post_reply(gen, 200);
+  EXPECT_FALSE(machine_.leaving());
+  EXPECT_EQ(calls_of("post").size(), 5u);
+  EXPECT_TRUE(events().empty());
+
+  // A failed POST: the session is gone at the server, nothing more is sent to it.
+  take_calls();
+  connect_table();
+  reply_post();
+  events();
+  machine_.emit("/table", "drop-card", {{"n", 1}});
+  machine_.emit("/table", "leave-table", {{"n", 2}});
+  machine_.close();
+  const auto posts = calls_of("post").size();
+  machine_.on_post_reply(last("post").gen, 400);
+  EXPECT_EQ(calls_of("post").size(), posts);
+  EXPECT_FALSE(machine_.leaving());
+}
+
+TEST_F(SocketIoMachineTest, LeavingOneNamespaceWaitsForTheEventsBeforeIt) {
+  connect_table();
+  machine_.join("/chat");
+  reply_post();
+  reply_get(R"(40/chat,{"sid":"C1"})");
+  ASSERT_TRUE(machine_.connected("/chat"));
+  events();
+  machine_.emit("/table", "a", {{"n", 1}});  // its POST is out
+  machine_.emit("/table", "b", {{"n", 2}});
+  machine_.leave("/table");
+  reply_post();
+  EXPECT_EQ(last("post").text, R"(42/table,["b",{"n":2}])");
+  reply_post();
+  EXPECT_EQ(last("post").text, "41/table,");
+  EXPECT_TRUE(machine_.connected("/chat"));
+}
+
+// On the WebSocket the transport writes frames one after another, each once the one before
+// it is written, and the close frame last: the leave goes after the events, the close after it.
+TEST_F(SocketIoMachineTest, LeaveOnTheWebSocketFollowsTheEventsAndTheCloseFollowsIt) {
+  machine_.join("/table");
+  reply_get(kOpenUpgrade);
+  const auto ws = last("ws_open");
+  machine_.on_ws_open(ws.gen);
+  machine_.on_ws_text(ws.gen, "3probe");
+  reply_post();
+  reply_get(R"(6)");
+  ASSERT_TRUE(machine_.on_websocket());
+  machine_.on_ws_text(ws.gen, R"(40/table,{"sid":"T1"})");
+  take_calls();
+  machine_.emit("/table", "leave-table", {{"n", 1}});
+  machine_.close();
+  std::vector<std::string> order;
+  for (const auto& c : transport_.calls) order.push_back(c.kind + " " + c.text);
+  EXPECT_EQ(order, (std::vector<std::string>{R"(ws_send 42/table,["leave-table",{"n":1}])",
+                                             "ws_send 41/table,", "ws_close graceful"}));
+  EXPECT_FALSE(machine_.leaving());
+}
+
+// Closed while the handshake is out: the server may have made the session, and it is closed
+// once the reply names it, instead of staying open until the server's ping time-out.
+TEST_F(SocketIoMachineTest, CloseDuringTheHandshakeClosesTheSessionItMade) {
+  struct Case {
+    const char* what;
+    int status;
+    const char* body;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"the session made", 200, kOpenPolling, true},
+      {"refused", 400, R"({"code":3,"message":"Bad request"})", false},
+      {"no reply", 0, "", false},
+      {"not an open packet", 200, "6", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    take_calls();
+    machine_.join("/table");
+    const auto handshake = last("get");
+    machine_.close();
+    EXPECT_EQ(last("close_polling").text, "graceful");
+    EXPECT_TRUE(machine_.leaving());
+    machine_.on_get_reply(handshake.gen, c.status, c.body);
+    if (c.closes) {
+      ASSERT_EQ(calls_of("post").size(), 1u);
+      EXPECT_EQ(last("post").text, "1");
+      EXPECT_EQ(last("post").gen, handshake.gen);
+      EXPECT_NE(last("post").target.find("&sid=S1"), std::string::npos);
+      EXPECT_TRUE(machine_.leaving());
+      machine_.on_post_reply(handshake.gen, 200);
+    } else {
+      EXPECT_TRUE(calls_of("post").empty());
+    }
+    EXPECT_FALSE(machine_.leaving());
+    EXPECT_EQ(machine_.state(), SocketIoMachine::State::kClosed);
+    EXPECT_TRUE(calls_of("ws_open").empty());
+    EXPECT_TRUE(events().empty());
+  }
+}
+
+// --- a process that stood still ------------------------------------------------------------------
+
+// Frozen past the ping deadline: the server's last ping still waits in the socket, and the
+// server has ended the session. The deadline is judged before the ping is read: no pong, no
+// re-armed watchdog, and the emit made on waking waits for the next session.
+TEST_F(SocketIoMachineTest, StalePingAfterAFreezeIsNotReadAndTheEmitWaits) {
+  for (const bool websocket : {false, true}) {
+    SCOPED_TRACE(websocket ? "websocket" : "polling");
+    machine_.close();
+    take_calls();
+    std::uint64_t gen = 0;
+    if (websocket) {
+      machine_.join("/table");
+      reply_get(kOpenUpgrade);
+      const auto ws = last("ws_open");
+      gen = ws.gen;
+      machine_.on_ws_open(gen);
+      machine_.on_ws_text(gen, "3probe");
+      reply_post();
+      reply_get("6");
+      machine_.on_ws_text(gen, R"(40/table,{"sid":"T1"})");
+    } else {
+      connect_table();
+      reply_post();
+      gen = last("get").gen;
+    }
+    ASSERT_TRUE(machine_.connected("/table"));
+    events();
+    take_calls();
+
+    now_ += 600ms;  // no tick ran: the process stood still
+    if (websocket) {
+      machine_.on_ws_text(gen, "2");
+    } else {
+      machine_.on_get_reply(gen, 200, "2");
+    }
+    EXPECT_EQ(events(),
+              (std::vector<SocketIoEvent>{{Kind::kDisconnect, "/table", "", "ping timeout"}}));
+    EXPECT_TRUE(calls_of("ws_send").empty());
+    EXPECT_TRUE(calls_of("post").empty()) << "no pong into the dead session";
+    machine_.emit("/table", "drop-card", {{"card", "ks"}});
+    EXPECT_TRUE(calls_of("post").empty());
+
+    run_for(1000ms);
+    reply_get(kOpenPolling);
+    reply_post();
+    reply_get(R"(40/table,{"sid":"T2"})");
+    std::size_t sent = 0;
+    for (const auto& post : calls_of("post"))
+      sent += post.text.find("drop-card") != std::string::npos;
+    EXPECT_EQ(sent, 1u);
+    EXPECT_EQ(last("post").text, R"(42/table,["drop-card",{"card":"ks"}])");
+  }
+}
+
+// --- binary events -------------------------------------------------------------------------------
+
+// A binary event would hand its handler the placeholder in place of the data: it is dropped
+// with a warning, its attachments are skipped, and what follows arrives as usual.
+TEST_F(SocketIoMachineTest, BinaryEventsAreDroppedWithAWarning) {
+  connect_table();
+  events();
+  engine::log::Capture log;
+  reply_get(
+      "451-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0}]\x1e"
+      "bAQID\x1e"
+      "452-/table,[\"trigger\",{\"_placeholder\":true,\"num\":0},"
+      "{\"_placeholder\":true,\"num\":1}]\x1e"
+      "bAQID\x1e"
+      "bBAUG\x1e"
+      "42/table,[\"trigger\",\"after\"]");
+  EXPECT_EQ(events(), (std::vector<SocketIoEvent>{{Kind::kEvent, "/table", "trigger", "after"}}));
+  EXPECT_TRUE(
+      log.contains("Socket.IO: binary event \"trigger\" dropped; binary data is not supported"));
+  EXPECT_FALSE(log.contains("_placeholder"));
+  EXPECT_TRUE(machine_.connected("/table"));
 }
 
 }  // namespace

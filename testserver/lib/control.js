@@ -67,6 +67,13 @@ function createControl(ctx) {
     '/events': (q) => ctx.sockets.eventRecord(q.get('nsp') ?? undefined,
                                               q.get('event') ?? undefined),
     '/clients': (q) => ({ clients: ctx.sockets.clients(q.get('nsp') ?? undefined) }),
+    '/sessions': (q) => {
+      const since = q.has('since') ? Number(q.get('since')) : undefined;
+      if (since !== undefined && !(Number.isInteger(since) && since >= 0)) {
+        throw new BadRequest('"since" must be an integer >= 0');
+      }
+      return ctx.sockets.sessionRecord(since);
+    },
     '/status': () => ({ listening: ctx.listeners.listening, silent: ctx.relay.silent,
                         config: ctx.config.current() }),
   };

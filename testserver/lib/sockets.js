@@ -19,11 +19,18 @@ class SocketSide {
     this.refusals = new Map();  // nsp -> {message, data, hang}
     this.live = new Map();      // socket id -> {socket, record}
     this.connectionHooks = [];
+    // Engine.IO sessions, whether or not they ever joined a namespace: a client that opens
+    // and closes at once must not leave one behind until the ping time-out.
+    this.sessions = [];
+    this.sessionCount = 0;
+    this.sessionOf = new WeakMap();  // Engine.IO connection -> its record
   }
 
   reset() {
     this.events = [];
     this.connections = [];
+    // Open sessions stay listed: they are still there.
+    this.sessions = this.sessions.filter((s) => s.open);
     this.scripts.clear();
     this.refusals.clear();
   }
@@ -34,6 +41,7 @@ class SocketSide {
   }
 
   install() {
+    this.io.engine.on('connection', (conn) => this.trackSession(conn));
     const middleware = (socket, next) => {
       const refusal = this.refusals.get(socket.nsp.name);
       if (!refusal) return next();
@@ -49,6 +57,28 @@ class SocketSide {
     this.io.of(/^\/.*$/).use(middleware).on('connection', onConnection);
   }
 
+  trackSession(conn) {
+    const record = { n: this.sessionCount++, transport: conn.transport.name,
+                     upgraded: false, open: true, nsps: [] };
+    this.sessions.push(record);
+    this.sessionOf.set(conn, record);
+    conn.on('upgrade', () => { record.upgraded = true; });
+    conn.on('close', (reason) => {
+      record.open = false;
+      record.reason = reason;
+      record.transport = conn.transport ? conn.transport.name : record.transport;
+    });
+  }
+
+  // Sessions numbered from `since` on (every one when absent), and how many are open now.
+  sessionRecord(since) {
+    return {
+      sessions: this.sessions.filter((s) => since === undefined || s.n >= since),
+      open: Object.keys(this.io.engine.clients).length,
+      next: this.sessionCount,
+    };
+  }
+
   attach(socket) {
     const nsp = socket.nsp.name;
     const record = {
@@ -59,6 +89,8 @@ class SocketSide {
     };
     this.connections.push(record);
     this.live.set(socket.id, { socket, record });
+    const session = this.sessionOf.get(socket.conn);
+    if (session) session.nsps.push(nsp);
     this.log(`connect ${nsp} ${socket.id} (${record.transport})`);
 
     socket.onAny((event, ...args) => {

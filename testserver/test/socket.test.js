@@ -144,6 +144,36 @@ describe('Socket.IO namespaces, echo and scripts', () => {
     assert.equal((await server.get('/clients')).clients.length, 0);
   });
 
+  test('sessions: every Engine.IO session, joined or not, with how it ended', async () => {
+    const { next: mark } = await server.get('/sessions');
+    const joined = connect('/table', { transports: ['polling'] });
+    await waitFor(joined, 'connect');
+    // A session that never joins a namespace is still a session.
+    const bare = connect('/', { autoConnect: false });
+    bare.io.open();
+    await until(async () => (await server.get(`/sessions?since=${mark}`)).sessions.length === 2,
+                2000, 'two sessions');
+    let record = await server.get(`/sessions?since=${mark}`);
+    assert.equal(record.open, 2);
+    assert.deepEqual(record.sessions.map((s) => [s.n - mark, s.transport, s.open, s.nsps]),
+                     [[0, 'polling', true, ['/table']], [1, 'polling', true, []]]);
+
+    joined.close();
+    bare.io.engine.close();
+    record = await until(async () => {
+      const r = await server.get(`/sessions?since=${mark}`);
+      return r.sessions.every((s) => !s.open) && r;
+    }, 2000, 'both closed');
+    assert.deepEqual(record.sessions.map((s) => s.reason), ['transport close', 'transport close']);
+    assert.equal(record.open, 0);
+    // The record of closed sessions goes with a reset; the numbering goes on.
+    await server.post('/reset');
+    record = await server.get('/sessions');
+    assert.deepEqual(record.sessions, []);
+    assert.equal(record.next, mark + 2);
+    await assert.rejects(server.get('/sessions?since=x'), /400/);
+  });
+
   test('drop is a transport close: the client reconnects', async () => {
     const socket = connect('/table', { transports: ['websocket'] });
     await waitFor(socket, 'connect');
