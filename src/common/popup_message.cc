@@ -29,16 +29,12 @@ namespace {
 constexpr engine::Vec2 kPlateSize{1300, 110};
 constexpr float kGap = 16;
 constexpr engine::Color kPlate{0.24f, 0.27f, 0.34f, 1};
-// While a message is up the screen under it is dimmed a little, so that the message is what
-// reads; the screen still takes the taps.
-constexpr engine::Color kVeil{0, 0, 0, 0.35f};
 constexpr engine::Color kText{1, 1, 1, 1};
 
 // Each frame shows the plates of the messages that are up, newest at the centre; the others
 // stack above it, so none lies over another.
 class PopupLayerView : public engine::ComponentOf<PopupLayerView> {
  public:
-  engine::Ref<engine::GameObject> veil;
   std::vector<engine::Ref<engine::GameObject>> plates;
   std::vector<engine::Ref<engine::Text>> texts;
 
@@ -47,7 +43,6 @@ class PopupLayerView : public engine::ComponentOf<PopupLayerView> {
     const std::vector<std::string> up = engine().shared<PopupMessages>().visible(engine().time());
     const std::size_t n = std::min(up.size(), plates.size());
     const float step = kPlateSize.y + kGap;
-    if (veil && veil->active_self() != (n > 0)) veil->set_active(n > 0);
     for (std::size_t i = 0; i < plates.size(); ++i) {
       if (!plates[i] || !texts[i]) continue;
       const bool shown = i < n;
@@ -73,11 +68,6 @@ void install_popup_layer(engine::Engine& e) {
   canvas.set_sorting_order(kPopupSortingOrder);
   canvas.set_takes_presses(false);
   auto& view = layer.add_component<PopupLayerView>();
-  engine::GameObject& veil = e.create_object("Veil", &layer);
-  veil.set_size(layer.size());
-  veil.add_component<engine::Image>().set_color(kVeil);
-  veil.set_active(false);
-  view.veil = engine::Ref<engine::GameObject>(veil);
   for (std::size_t i = 0; i < kPopupsShown; ++i) {
     engine::GameObject& plate = e.create_object("Popup" + std::to_string(i), &layer);
     plate.set_size(kPlateSize);

@@ -45,9 +45,8 @@ void show_popup(engine::Engine& engine, std::string text, double seconds = kPopu
 
 // The layer that draws the messages up: a canvas among the run's kept objects ("PopupLayer"),
 // sorted over every scene's canvases, with the newest messages (up to kPopupsShown) centred on
-// the screen, one plate each ("Popup0" the newest, lowest), over a light veil ("Veil") that
-// dims the screen while any is up. Taps go through it to the screen under it. Made once; a
-// second call keeps it.
+// the screen, one plate each ("Popup0" the newest, lowest). Taps go through it to the screen
+// under it. Made once; a second call keeps it.
 inline constexpr std::size_t kPopupsShown = 3;
 inline constexpr int kPopupSortingOrder = 10000;
 inline constexpr float kPopupFontSize = 36;  // design px

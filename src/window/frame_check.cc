@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@ namespace {
 enum class Match {
   kScreenCover,  // an element that covers the whole design screen
   kObjectName,   // an object of this name (a clone's "(Clone)" ignored)
+  kCoveredBy,    // covered by an object under one of this name
 };
 
 struct Exception {
@@ -31,6 +33,10 @@ constexpr Exception kExceptions[] = {
     {FindingKind::kOffScreen, Match::kScreenCover, "", "an element covering the whole screen",
      "a backdrop or a dimming veil as large as the screen or larger: its edges are not content, "
      "and what is on it is judged on its own"},
+    {FindingKind::kButtonCovered, Match::kCoveredBy, "PopupLayer",
+     "a button under a pop-up message",
+     "a pop-up message is drawn over everything for its few seconds and lets the taps through; "
+     "the message itself is judged, and the screen under it in its own pictures"},
 };
 
 // --- rectangles in window pixels, y down ---
@@ -110,21 +116,24 @@ std::vector<FrameCheckException> frame_check_exceptions() {
 namespace {
 
 // Design pixels of the output.
-constexpr float kTolerance = 2;         // a box may be missed by this much
+constexpr float kTolerance = 2;  // a box may be missed by this much
 constexpr float kSmallText = 24;
-constexpr float kLargeText = 40;        // from here 3 : 1 is enough
+constexpr float kLargeText = 40;  // from here 3 : 1 is enough
 constexpr double kContrast = 4.5, kLargeContrast = 3.0;
 constexpr float kCoveredShare = 0.25f;  // of a button's area under one later element
 constexpr float kHiddenShare = 0.9f;    // of an element's area: it is not seen at all
 constexpr float kVeilShare = 0.9f;      // of the design screen: a veil over all before it
 constexpr float kVeilAlpha = 0.3f;
-constexpr float kSeen = 0.05f;          // alpha below which nothing is seen
-constexpr float kShrunk = 0.9f;         // a caption made smaller than this share of its size
+constexpr float kSeen = 0.05f;   // alpha below which nothing is seen
+constexpr float kShrunk = 0.9f;  // a caption made smaller than this share of its size
 
 class Checker {
  public:
   Checker(const SceneRenderer& renderer, const engine::Texture& pixels, const std::string& scene)
-      : r_(renderer), px_(pixels), scene_(scene), items_(renderer.drawn()),
+      : r_(renderer),
+        px_(pixels),
+        scene_(scene),
+        items_(renderer.drawn()),
         scale_(renderer.letterbox().scale > 0 ? renderer.letterbox().scale : 1),
         screen_(box_of(renderer.letterbox().design_area())) {}
 
@@ -137,7 +146,7 @@ class Checker {
 
  private:
   struct ItemState {
-    Box box;           // what of it can be seen (inside its clip)
+    Box box;              // what of it can be seen (inside its clip)
     bool shown = false;   // not behind a veil, not all clipped away
     bool hidden = false;  // under a later opaque element
     bool screen_cover = false;
@@ -194,10 +203,16 @@ class Checker {
       if (state_[i].shown) state_[i].hidden = hidden_after(i, state_[i].box);
   }
 
-  bool exempt(FindingKind kind, std::size_t item) const {
+  bool exempt(FindingKind kind, std::size_t item, std::size_t by = SIZE_MAX) const {
     for (const Exception& e : kExceptions) {
       if (e.kind != kind) continue;
       switch (e.match) {
+        case Match::kCoveredBy:
+          if (by < items_.size() && items_[by].object) {
+            for (const engine::GameObject* p = items_[by].object.get(); p; p = p->parent())
+              if (base_name(*p) == e.name) return true;
+          }
+          break;
         case Match::kScreenCover:
           if (state_[item].screen_cover) return true;
           break;
@@ -212,8 +227,7 @@ class Checker {
   void add(FindingKind kind, std::size_t item, std::string figures, std::string other = {}) {
     if (exempt(kind, item)) return;
     const engine::GameObject* o = items_[item].object.get();
-    out_.push_back(
-        {scene_, o ? object_path(*o) : "?", kind, std::move(figures), std::move(other)});
+    out_.push_back({scene_, o ? object_path(*o) : "?", kind, std::move(figures), std::move(other)});
   }
 
   // "past the right edge by 35 design px" or empty when `inner` lies in `outer`.
@@ -296,7 +310,7 @@ class Checker {
       const float share = meet(state_[j].box, b).area() / b.area();
       if (share > worst) worst = share, by = j;
     }
-    if (worst >= kCoveredShare && items_[by].object)
+    if (worst >= kCoveredShare && items_[by].object && !exempt(FindingKind::kButtonCovered, i, by))
       add(FindingKind::kButtonCovered, i,
           fmt("%.0f %% of it under an element drawn later (from %.0f %%)", worst * 100,
               kCoveredShare * 100),
@@ -330,8 +344,7 @@ class Checker {
         if (m.width() < 2 || m.height() < 2) continue;
         if (plated_over(texts[a].item, texts[b].item, m)) continue;
         add(FindingKind::kTextsOverlap, texts[b].item,
-            fmt("%.0f x %.0f design px over the other text", design(m.width()),
-                design(m.height())),
+            fmt("%.0f x %.0f design px over the other text", design(m.width()), design(m.height())),
             object_path(*items_[texts[a].item].object));
       }
     }
@@ -352,20 +365,19 @@ class Checker {
     const std::size_t i = t.item;
     if (t.design_px < kSmallText - 0.05f)
       add(FindingKind::kSmallText, i,
-          t.design_px < t.asked_px - 0.5f
-              ? fmt("%.1f design px < %.0f (shrunk from %.1f to fit)", t.design_px, kSmallText,
-                    t.asked_px)
-              : fmt("%.1f design px < %.0f", t.design_px, kSmallText));
+          t.design_px < t.asked_px - 0.5f ? fmt("%.1f design px < %.0f (shrunk from %.1f to fit)",
+                                                t.design_px, kSmallText, t.asked_px)
+                                          : fmt("%.1f design px < %.0f", t.design_px, kSmallText));
     if (!t.drawn) return;
     // Fit: a caption made smaller to fit, or glyphs out of the box it was laid into.
     const Box ink = box_of(t.ink), box = box_of(t.box);
     if (t.design_px < kShrunk * t.asked_px) {
       add(FindingKind::kTextDoesNotFit, i,
-          fmt("shrunk from %.1f to %.1f design px to fit %.0f design px", t.asked_px,
-              t.design_px, design(t.box.width)));
+          fmt("shrunk from %.1f to %.1f design px to fit %.0f design px", t.asked_px, t.design_px,
+              design(t.box.width)));
     } else if (const std::string out = sticks_out(ink, box); !out.empty()) {
-      std::string what = fmt("text %.0f x %.0f design px", design(ink.width()),
-                             design(ink.height()));
+      std::string what =
+          fmt("text %.0f x %.0f design px", design(ink.width()), design(ink.height()));
       if (t.lines > 1) what += fmt(" on %.0f lines", t.lines);
       add(FindingKind::kTextDoesNotFit, i,
           what + fmt(" in a %.0f x %.0f box: ", design(box.width()), design(box.height())) + out);
@@ -410,12 +422,10 @@ class Checker {
         const int gx = x - ex, gy = y - ey;
         bool near_glyph = false;
         for (int dy = -1; dy <= 1 && !near_glyph; ++dy)
-          for (int dx = -1; dx <= 1 && !near_glyph; ++dx)
-            near_glyph = t.glyph_at(gx + dx, gy + dy);
+          for (int dx = -1; dx <= 1 && !near_glyph; ++dx) near_glyph = t.glyph_at(gx + dx, gy + dy);
         if (near_glyph || (!covers_.empty() && under_cover(x, y))) continue;
         const std::size_t at = (static_cast<std::size_t>(y) * px_.width + x) * 4;
-        samples_.push_back(
-            {px_.pixels[at], px_.pixels[at + 1], px_.pixels[at + 2], 0});
+        samples_.push_back({px_.pixels[at], px_.pixels[at + 1], px_.pixels[at + 2], 0});
       }
     }
     if (samples_.size() < 8) return;

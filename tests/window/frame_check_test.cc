@@ -2,11 +2,11 @@
 // found, with its figures, in a scene made to show it, and a plain readable screen gives none.
 // Also: the window's fonts stay few however many window sizes it is drawn at.
 
-#include <gtest/gtest.h>
+#include "window/frame_check.h"
 
 #include <SDL.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -18,7 +18,6 @@
 #include "engine/ui_graphics.h"
 #include "engine/ui_input_field.h"
 #include "support/engine_fixture.h"
-#include "window/frame_check.h"
 #include "window/offscreen.h"
 
 namespace {
@@ -41,8 +40,8 @@ class FrameCheck : public testing_support::EngineTest {
     o.add_component<engine::Image>().set_color(color);
     return o;
   }
-  engine::Text& label(const std::string& name, const std::string& text, float px,
-                      engine::Vec2 size, engine::Vec2 at, engine::GameObject* parent = nullptr,
+  engine::Text& label(const std::string& name, const std::string& text, float px, engine::Vec2 size,
+                      engine::Vec2 at, engine::GameObject* parent = nullptr,
                       engine::Color color = {1, 1, 1, 1}) {
     auto& t = widget(name, size, at, parent).add_component<engine::Text>();
     t.set_text(text);
@@ -50,9 +49,8 @@ class FrameCheck : public testing_support::EngineTest {
     t.set_color(color);
     return t;
   }
-  engine::GameObject& button(const std::string& name, const std::string& caption,
-                             engine::Vec2 size, engine::Vec2 at,
-                             engine::GameObject* parent = nullptr) {
+  engine::GameObject& button(const std::string& name, const std::string& caption, engine::Vec2 size,
+                             engine::Vec2 at, engine::GameObject* parent = nullptr) {
     engine::GameObject& b = panel(name, size, at, {0.95f, 0.85f, 0.3f, 1}, parent);
     b.add_component<engine::Button>();
     label("Text", caption, 32, size, {0, 0}, &b, {0.08f, 0.08f, 0.1f, 1});
@@ -113,8 +111,9 @@ TEST_F(FrameCheck, TextThatDoesNotFitItsBoxIsFound) {
   engine::GameObject& b = widget("DeclareBackAndForthButton", {180, 90}, {0, -300});
   b.add_component<engine::Button>();
   // A field's text longer than the field is cut at its right edge.
-  widget("Email", {300, 80}, {0, -420}).add_component<engine::InputField>().set_text(
-      "someone.with.a.long.name@example.com");
+  widget("Email", {300, 80}, {0, -420})
+      .add_component<engine::InputField>()
+      .set_text("someone.with.a.long.name@example.com");
   const auto all = check();
   const auto cut = of(all, FindingKind::kTextDoesNotFit);
   ASSERT_EQ(cut.size(), 4u) << listed(all);
@@ -151,7 +150,7 @@ TEST_F(FrameCheck, TwoTextsOverEachOtherAreFound) {
 TEST_F(FrameCheck, AnElementPartlyOffTheScreenIsFound) {
   panel("Backdrop", {2200, 1300}, {0, 0}, {0.1f, 0.1f, 0.1f, 1});  // larger than the screen
   panel("Banner", {400, 100}, {900, 0}, {0.2f, 0.3f, 0.5f, 1});    // right edge at 2060
-  panel("Gone", {100, 100}, {2000, 0}, {0.2f, 0.3f, 0.5f, 1});       // wholly off: not seen
+  panel("Gone", {100, 100}, {2000, 0}, {0.2f, 0.3f, 0.5f, 1});     // wholly off: not seen
   const auto all = check();
   const auto off = of(all, FindingKind::kOffScreen);
   ASSERT_EQ(off.size(), 1u) << listed(all);
@@ -227,6 +226,18 @@ TEST_F(FrameCheck, AButtonUnderSomethingDrawnLaterIsFound) {
   }
 }
 
+TEST_F(FrameCheck, APopUpMessageOverAButtonIsNoCoverButItsOwnTextIsJudged) {
+  button("DropButton", "Drop", {300, 100}, {0, 0});
+  engine::GameObject& layer = widget("PopupLayer", {1920, 1080}, {0, 0});
+  engine::GameObject& plate =
+      panel("Popup0", {1300, 110}, {0, 40}, {0.24f, 0.27f, 0.34f, 1}, &layer);
+  engine::Text& message = label("Text", "Insufficent Balance", 36, {1250, 94}, {0, 0}, &plate);
+  EXPECT_TRUE(check().empty()) << listed(check());
+  // The message itself is held to the same rules as any text.
+  message.set_color({0.3f, 0.33f, 0.4f, 1});
+  EXPECT_EQ(of(check(), FindingKind::kLowContrast).size(), 1u) << listed(check());
+}
+
 TEST_F(FrameCheck, AnElementNobodyLaidOutIsFound) {
   engine::GameObject& p = panel("PointsTable", {1400, 700}, {0, 0}, {0.1f, 0.14f, 0.22f, 1});
   p.create_child("Header").add_component<engine::Image>().set_color({0.2f, 0.2f, 0.3f, 1});
@@ -247,8 +258,7 @@ TEST_F(FrameCheck, WhatADimmingVeilIsDrawnOverIsNotJudged) {
   // A picture over the whole screen that is see-through but for its rim is no veil.
   auto rim = std::make_shared<engine::Texture>(engine::Texture::filled(64, 36, 0, 0, 0, 0));
   for (int x = 0; x < 64; ++x) rim->pixels[static_cast<std::size_t>(x) * 4 + 3] = 255;
-  auto* frame = panel("Frame", {1920, 1080}, {0, 0}, {1, 1, 1, 1})
-                    .get_component<engine::Image>();
+  auto* frame = panel("Frame", {1920, 1080}, {0, 0}, {1, 1, 1, 1}).get_component<engine::Image>();
   frame->set_sprite(engine::Sprite::whole(rim, {0.5f, 0.5f}, "rim"));
   ASSERT_EQ(of(check(), FindingKind::kSmallText).size(), 1u);
   panel("Dim", {1920, 1080}, {0, 0}, {0, 0, 0, 0.6f});
