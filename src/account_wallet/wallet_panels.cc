@@ -65,13 +65,13 @@ void build_shop(GameObject& root, WalletPanels& out) {
   const float top = body.size().y / 2;
   // Child 0 holds nothing the shop fills; child 1 the coins; child 2 the buy button with its
   // price.
-  const kit::Column columns[] = {{"Plan", "Chip plan", 300},
+  const kit::Column columns[] = {{"Plan", "", 60},
                                  {"Coins", "Coins", 360, kit::kRight},
                                  {"Buy", "Price (tap to buy)", 460, kit::kCenter}};
-  ListShape list = list_shape(body, columns, top, 6, "No chip plans to show", kListRowHeight, {2});
+  ListShape list =
+      list_shape(body, columns, top, 6, "No chip plans to show", kListRowHeight, {0, 2});
   GameObject& row = *list.row_template;
-  // The plan cell names what a row is; the price is the buy button's caption.
-  row.child(0)->child(0)->get_component<engine::Text>()->set_text("Chips");
+  // The price is the buy button's caption.
   GameObject& buy = *row.child(2);
   buy.set_size({300, 64});
   buy.add_component<engine::Image>().set_color(look::kPlate);

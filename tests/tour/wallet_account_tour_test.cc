@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "app/screens_fixture.h"
@@ -46,6 +47,59 @@ class WalletAccountTour : public app_test::ScreensTest {
   // The pop-up messages up now.
   std::vector<std::string> popups() {
     return engine.shared<common::PopupMessages>().visible(engine.time());
+  }
+
+  // The message is drawn over everything where the app draws its pop-ups. Builds without
+  // the pop-up layer keep the messages in the store only: then the check says so and passes.
+  void expect_popup_drawn(const std::string& text) {
+    run_frames(1);
+    GameObject* layer = engine.persistent_root().find_child("PopupLayer");
+    if (!layer) {
+      std::cout << "[ note ] no pop-up layer in this build: \"" << text << "\" not drawn\n";
+      return;
+    }
+    std::vector<engine::Text*> texts;
+    layer->get_components_in_children(texts);
+    const engine::Text* drawn = nullptr;
+    for (engine::Text* t : texts)
+      if (t->text() == text && t->game_object().active_in_hierarchy()) drawn = t;
+    ASSERT_NE(drawn, nullptr) << "\"" << text << "\" is not on the pop-up layer";
+    const auto box = engine::ui_box(*drawn->game_object().parent());
+    ASSERT_TRUE(box);
+    GameObject* top = engine::widget_at(engine, box->rect.center());
+    EXPECT_TRUE(top && (top == layer || top->is_descendant_of(*layer)))
+        << "the pop-up is under " << (top ? top->name() : "nothing");
+  }
+
+  // Every visible part of the panel's plate lies inside it.
+  void expect_inside_plate(const char* panel) {
+    GameObject* plate = find("Plate", find(panel));
+    ASSERT_NE(plate, nullptr);
+    const auto outer = engine::ui_box(*plate);
+    ASSERT_TRUE(outer);
+    EXPECT_GE(outer->rect.y, 0);
+    EXPECT_LE(outer->rect.y + outer->rect.height, engine::kDesignHeight);
+    std::vector<GameObject*> parts;
+    std::vector<engine::Image*> images;
+    std::vector<engine::Text*> texts;
+    std::vector<engine::InputField*> fields;
+    plate->get_components_in_children(images);
+    plate->get_components_in_children(texts);
+    plate->get_components_in_children(fields);
+    for (auto* c : images) parts.push_back(&c->game_object());
+    for (auto* c : texts) parts.push_back(&c->game_object());
+    for (auto* c : fields) parts.push_back(&c->game_object());
+    for (GameObject* part : parts) {
+      GameObject& o = *part;
+      if (&o == plate || !o.active_in_hierarchy()) continue;
+      const auto b = engine::ui_box(o);
+      if (!b || (b->clip && b->clip->intersect(b->rect).width < b->rect.width)) continue;
+      const engine::ScreenRect& r = b->rect;
+      const engine::ScreenRect& p = outer->rect;
+      EXPECT_TRUE(r.x >= p.x - 0.5f && r.y >= p.y - 0.5f && r.x + r.width <= p.x + p.width + 0.5f &&
+                  r.y + r.height <= p.y + p.height + 0.5f)
+          << o.name() << " lies outside the panel of " << panel;
+    }
   }
 
   void close(const char* panel) {
@@ -104,6 +158,7 @@ TEST_F(WalletAccountTour, ChipShopEmptyWithPlansStatusAndARefusedOrder) {
   GameObject* rows = find("Rows", find("AddChipPanel"));
   expect_rows_in_columns(rows, 3);
   shot("shop_plans");
+  expect_inside_plate("AddChipPanel");
   EXPECT_FALSE(shown("EmptyNote", find("AddChipPanel")));
 
   serve("/api/plan/check_status", R"({"message":"Your payment is pending","code":200})");
@@ -115,6 +170,7 @@ TEST_F(WalletAccountTour, ChipShopEmptyWithPlansStatusAndARefusedOrder) {
         R"({"order_id":0,"message":"Payments are closed for now","code":406})");
   tap("Buy", rows->child(1));
   EXPECT_EQ(popups(), std::vector<std::string>{"Payments are closed for now"});
+  expect_popup_drawn("Payments are closed for now");
   shot("shop_order_refused");
 }
 
@@ -132,6 +188,7 @@ TEST_F(WalletAccountTour, DepositRefusedClaimClaimsListAndRequestReceived) {
   tap("Submit");
   EXPECT_EQ(popups(), std::vector<std::string>{"Enter the 12-digit UTR of your transfer"});
   EXPECT_TRUE(shown("AddCashPanel"));
+  expect_popup_drawn("Enter the 12-digit UTR of your transfer");
   shot("deposit_claim_refused");
   run_for(4.1);
   EXPECT_TRUE(popups().empty());
@@ -152,6 +209,7 @@ TEST_F(WalletAccountTour, DepositRefusedClaimClaimsListAndRequestReceived) {
   tap("History", find("AddCashPanel"));
   expect_rows_in_columns(find("Rows", find("PurchaseHistory")), 3);
   shot("deposit_claims_rows");
+  expect_inside_plate("PurchaseHistory");
   close("PurchaseHistory");
 
   type("UTR", "123456789012");
@@ -161,6 +219,7 @@ TEST_F(WalletAccountTour, DepositRefusedClaimClaimsListAndRequestReceived) {
   ASSERT_EQ(popups().size(), 1u);
   EXPECT_EQ(popups()[0].rfind("Request received", 0), 0u);
   EXPECT_FALSE(shown("AddCashPanel"));
+  expect_popup_drawn(popups()[0]);
   shot("deposit_request_received");
 }
 
@@ -175,6 +234,7 @@ TEST_F(WalletAccountTour, WithdrawOptionsMessagesAndTheLog) {
   GameObject* options = find("Rows", find("Redeem", screen));
   expect_rows_in_columns(options, 2);
   shot("withdraw_options");
+  expect_inside_plate("WithdrawalPanel");
 
   // 300 winning coins do not cover 500.
   tap("WithdrawButton", options->child(1));
@@ -198,6 +258,7 @@ TEST_F(WalletAccountTour, WithdrawOptionsMessagesAndTheLog) {
   EXPECT_FALSE(shown("Redeem", screen));
   expect_rows_in_columns(find("Rows", find("Withdraw", screen)), 2);
   shot("withdraw_log_rows");
+  expect_inside_plate("WithdrawalPanel");
 
   tap("Options", screen);
   ASSERT_TRUE(shown("Redeem", screen));
@@ -244,6 +305,7 @@ TEST_F(WalletAccountTour, StatementEmptyAndWithRowsInItsColumns) {
   EXPECT_NEAR(balance->rect.center().x, balance_head->rect.center().x, 1);
   EXPECT_NEAR(change->rect.center().x, change_head->rect.center().x, 1);
   shot("statement_rows");
+  expect_inside_plate("StatementPanel");
 }
 
 // Every tab of the profile panel, the forms' refusals, successes and server messages, and the
@@ -253,6 +315,7 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   GameObject* panel = find("MainPanelAPI");
   ASSERT_TRUE(shown("MainPanelAPI"));
   shot("account_profile");
+  expect_inside_plate("MainPanelAPI");
 
   tap("Update", find("ProfilePage", panel));
   EXPECT_EQ(text_of("Status", find("ProfilePage", panel)), "Please fill the complete details");
@@ -274,11 +337,13 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   tap("Update", find("BankPage", panel));
   EXPECT_EQ(text_of("Status", find("BankPage", panel)), "Please fill the complete details");
   shot("account_bank_refused");
+  expect_inside_plate("MainPanelAPI");
 
   tap("Tab2", panel);
   tap("Update", find("KycPage", panel));
   EXPECT_EQ(text_of("Status", find("KycPage", panel)), "Please the fill the detials");
   shot("account_documents_refused");
+  expect_inside_plate("MainPanelAPI");
 
   tap("Tab3", panel);
   type("NewPassword", "1234", panel);
@@ -291,9 +356,11 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   tap("Update", find("PasswordPage", panel));
   EXPECT_EQ(text_of("Status", find("PasswordPage", panel)), "Password changed");
   shot("account_password_changed");
+  expect_inside_plate("MainPanelAPI");
 
   tap("Tab4", panel);
   shot("account_pictures");
+  expect_inside_plate("MainPanelAPI");
 
   tap("Tab5", panel);
   shot("account_history");
@@ -309,6 +376,7 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   tap("Winnings", history);
   expect_rows_in_columns(find("Rows", find("TransactionHistory", panel)), 2);
   shot("account_winnings_rows");
+  expect_inside_plate("MainPanelAPI");
 
   serve("/api/User/wallet_history_dragon",
         R"({"message":"ok","code":200,"GameLog":[)"
@@ -329,6 +397,7 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   tap("Withdrawals", history);
   expect_rows_in_columns(find("Rows", find("RedeemHistoryPanel", panel)), 2);
   shot("account_withdrawals_rows");
+  expect_inside_plate("MainPanelAPI");
 
   // The redeem options open the withdrawal screen; closing it comes back here.
   serve("/api/Redeem/list", R"({"code":200,"message":"ok","List":[]})");
