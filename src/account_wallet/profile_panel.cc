@@ -387,18 +387,18 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   KYCDetials& kf = m.KYCDetial;
   kf.InputPandetails = input(kyc_page, "InputPandetails");
   kf.InputAadherdetails = input(kyc_page, "InputAadherdetails", engine::ContentType::kIntegerNumber);
-  auto picker = [&](const char* name, engine::Ref<engine::GameObject>& holder) {
+  auto picker = [&](const char* name, const char* caption, engine::Ref<engine::GameObject>& holder) {
     holder = engine::Ref<engine::GameObject>(child(kyc_page, name));
     auto& c = holder->add_component<UiControl>();
     c.rawImage = raw_image(*holder, "Picture");
     c.pandetails = kf.InputPandetails;
     c.adhaardetails = kf.InputAadherdetails;
     engine::Ref<UiControl> ref(c);
-    button<UiControl>(*holder, "Pick", name, ref, [](UiControl& u) { u.OpenGallery(); });
+    button<UiControl>(*holder, "Pick", caption, ref, [](UiControl& u) { u.OpenGallery(); });
     return ref;
   };
-  out.aadhaar_picker = picker("Aadherdetails_Image", kf.Aadherdetails_Image);
-  out.pan_picker = picker("Pandetails_Image", kf.Pandetails_Image);
+  out.aadhaar_picker = picker("Aadherdetails_Image", "Aadhaar card", kf.Aadherdetails_Image);
+  out.pan_picker = picker("Pandetails_Image", "PAN card", kf.Pandetails_Image);
   out.aadhaar_picker->adhaarimg = out.aadhaar_picker->rawImage;
   out.pan_picker->panimg = out.pan_picker->rawImage;
   kf.Status = label(kyc_page, "Status");

@@ -333,6 +333,14 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   EXPECT_EQ(text_of("Status", find("ProfilePage", panel)), "UPI id is not valid");
   shot("account_profile_server_message");
 
+  // The avatar choice by name: its area, then the grid of the server's avatars.
+  tap("ProfileSet", panel);
+  ASSERT_TRUE(shown("AvatarPanel", panel));
+  shot("account_avatar_choice");
+  tap("Choose", panel);
+  ASSERT_TRUE(shown("Avatars", panel));
+  shot("account_avatar_grid");
+
   tap("Tab1", panel);
   tap("Update", find("BankPage", panel));
   EXPECT_EQ(text_of("Status", find("BankPage", panel)), "Please fill the complete details");
@@ -360,6 +368,9 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
 
   tap("Tab4", panel);
   shot("account_pictures");
+  tap("Avatars", find("PicturesPage", panel));
+  ASSERT_TRUE(shown("AvatarSelect", panel));
+  shot("account_pictures_avatars");
   expect_inside_plate("MainPanelAPI");
 
   tap("Tab5", panel);
