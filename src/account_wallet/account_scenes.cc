@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
+#include "engine/ui_kit.h"
 #include "session_lobby/main_controller.h"
 #include "session_lobby/session_scenes.h"
 
@@ -42,6 +43,13 @@ void place_profile_object(const ProfileObject& profile) {
   if (GameObject* next = carousel->find_child("NextBanner")) {
     next->set_size({80, 80});
     next->set_anchored_position({600, 0});
+    if (GameObject* caption = next->find_child("Text")) {
+      caption->set_size({72, 72});
+      if (auto* t = caption->get_component<engine::Text>()) {
+        t->set_font_size(engine::kit::look::kHeading);
+        t->set_color(engine::kit::look::kInk);
+      }
+    }
   }
 }
 

@@ -127,22 +127,30 @@ std::string caption_of(const std::string& name) {
   return words;
 }
 
-// A field says what it takes in a caption at its left.
-void add_caption(engine::GameObject& field) {
-  if (field.find_child("Caption")) return;
-  engine::Ref<engine::Text> caption = label(field, "Caption", caption_of(field.name()));
-  caption->game_object().set_size({kCaptionWidth, 56});
-  caption->game_object().set_anchored_position(
-      {-field.size().x / 2 - engine::kit::look::kMargin - kCaptionWidth / 2, 0});
-  caption->set_color(kWhite);
-  caption->set_font_size(engine::kit::look::kSmall);
-  caption->set_alignment(engine::TextAnchor::kMiddleRight);
+// Each field of a laid-out page says what it takes in a caption at its left, beside it on the
+// page (a field's children lie inside its box).
+void add_captions(engine::GameObject& page) {
+  std::vector<engine::GameObject*> fields;
+  for (std::size_t i = 0; i < page.child_count(); ++i)
+    if (page.child(i)->get_component<engine::InputField>()) fields.push_back(page.child(i));
+  for (engine::GameObject* field : fields) {
+    const std::string name = field->name() + "Caption";
+    if (page.find_child(name)) continue;
+    engine::Ref<engine::Text> caption = label(page, name, caption_of(field->name()));
+    caption->game_object().set_size({kCaptionWidth, 56});
+    caption->game_object().set_anchored_position(
+        {field->anchored_position().x - field->size().x / 2 - engine::kit::look::kMargin -
+             kCaptionWidth / 2,
+         field->anchored_position().y});
+    caption->set_color(kWhite);
+    caption->set_font_size(engine::kit::look::kSmall);
+    caption->set_alignment(engine::TextAnchor::kMiddleRight);
+  }
 }
 
 engine::Vec2 place_widget(engine::GameObject& o) {
   if (std::optional<engine::Vec2> size = widget_size(o)) {
     o.set_size(*size);
-    if (o.get_component<engine::InputField>()) add_caption(o);
     if (o.get_component<engine::Button>()) fit_caption(o);
     if (auto* t = o.get_component<engine::Text>(); t && !o.get_component<engine::Button>()) {
       t->set_color(kWhite);
@@ -196,13 +204,14 @@ void lay_out_page(engine::GameObject& page, engine::Vec2 size) {
     const bool wide = item.x > size.x / 2;
     if (!wide && !second && y - item.y < -size.y / 2) {
       second = true;
-      column_x = size.x / 4 + 150;
+      column_x = size.x / 4 + 100;
       y = second_top;
     }
     c->set_anchored_position({wide ? 0 : column_x, y - item.y / 2});
     y -= item.y + kGap;
     if (wide) second_top = y;
   }
+  add_captions(page);
 }
 
 }  // namespace
@@ -345,14 +354,14 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   grid.Parent = engine::Ref<engine::GameObject>(child(*m.Avatars, "Grid"));
   // The avatars as a list, one tile a row.
   grid.Parent->add_component<engine::ScrollList>();
-  grid.Parent->set_size({420, 300});
+  grid.Parent->set_size({360, 300});
   button<Panel>(*m.Avatars, "Confirm", "Confirm", panel, [](Panel& p) { p.OnProfile_Image(); });
   {
     engine::GameObject& tile = child(templates, "AvatarTile");
-    tile.set_size({400, 110});
+    tile.set_size({340, 110});
     engine::GameObject& mark = child(tile, "Mark");
     mark.set_size({30, 30});
-    mark.set_anchored_position({-170, 0});
+    mark.set_anchored_position({-145, 0});
     mark.add_component<engine::Image>().set_color(kMark);
     image(tile, "Picture")->game_object().set_size({100, 100});
     tile.add_component<SelectionAvatarnumber>();
