@@ -615,6 +615,9 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
     }
     lay_out_page(page, page_size);
   }
+  // The avatar lists say when the server offers none.
+  add_empty_note(*grid.Parent, "No avatars to choose");
+  add_empty_note(*out.avatar_select->content, "No avatars to choose");
   frame.close->on_click().connect([r = out.root] {
     if (r) r->set_active(false);
   });

@@ -117,6 +117,16 @@ ListShape list_shape(GameObject& parent, std::span<const kit::Column> columns, f
   return out;
 }
 
+GameObject& add_empty_note(GameObject& list, std::string text) {
+  GameObject& parent = list.parent() ? *list.parent() : list;
+  GameObject& note = kit::place(parent, list.name() + "EmptyNote", list.anchored_position(),
+                                {list.size().x, kListRowHeight});
+  kit::label(note, "Text", std::move(text), {0, 0}, {list.size().x - 16, kListRowHeight - 8},
+             kit::look::kSmall, kit::look::kMuted);
+  list.add_component<EmptyNote>().note = Ref<GameObject>(note);
+  return note;
+}
+
 void add_chosen_marks(GameObject& holder, std::vector<ChosenTab> tabs) {
   holder.add_component<ChosenMarks>().tabs = std::move(tabs);
 }

@@ -57,6 +57,10 @@ ListShape list_shape(engine::GameObject& parent, std::span<const engine::kit::Co
                      float row_height = kListRowHeight, const BareCells& bare = {},
                      std::span<const engine::kit::Column> row_columns = {});
 
+// A note `text` over the list `list` (beside it, under the same parent, in its place), shown
+// while the list holds no row.
+engine::GameObject& add_empty_note(engine::GameObject& list, std::string text);
+
 struct ChosenTab {
   engine::Ref<engine::GameObject> tab;
   std::function<bool()> chosen;
