@@ -42,7 +42,8 @@ void place_profile_object(const ProfileObject& profile) {
   }
   if (GameObject* next = carousel->find_child("NextBanner")) {
     next->set_size({80, 80});
-    next->set_anchored_position({600, 0});
+    // Above the middle of the screen, where pop-ups show.
+    next->set_anchored_position({600, 100});
     if (GameObject* caption = next->find_child("Text")) {
       caption->set_size({72, 72});
       if (auto* t = caption->get_component<engine::Text>()) {

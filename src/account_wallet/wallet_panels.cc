@@ -98,14 +98,15 @@ void build_deposit(GameObject& root, WalletPanels& out) {
              {0, body.size().y / 2 - 30}, {body.size().x, 60}, look::kBody, look::kMuted);
   GameObject& qr = kit::place(body, "QRCode", {-520, -20}, {440, 440});
   cash.qrCodeImage = Ref<engine::Image>(qr.add_component<engine::Image>());
-  cash.UTRinputfield = Ref<engine::InputField>(field(body, "UTR", "UTR number", {260, 180}));
-  auto& amount = field(body, "Amount", "Amount", {260, 70});
+  // The fields and buttons keep clear of the middle of the screen, where pop-ups show.
+  cash.UTRinputfield = Ref<engine::InputField>(field(body, "UTR", "UTR number", {260, 250}));
+  auto& amount = field(body, "Amount", "Amount", {260, 150});
   amount.set_content_type(engine::ContentType::kDecimalNumber);
   cash.Amountinputfield = Ref<engine::InputField>(amount);
   GameObject* submit = &kit::button(body, "Submit", "Submit", {0, 0}).game_object();
   GameObject* history_button = &kit::button(body, "History", "My claims", {0, 0}).game_object();
   GameObject* pair[] = {submit, history_button};
-  kit::lay_row(pair, {390, -80}, look::kButton, look::kMargin);
+  kit::lay_row(pair, {390, -150}, look::kButton, look::kMargin);
   on_click<AddCashManager>(*submit->get_component<engine::Button>(), Ref<AddCashManager>(cash),
                            [](AddCashManager& c) { c.addcashbutton(); });
 

@@ -64,11 +64,14 @@ class WalletAccountTour : public app_test::ScreensTest {
     for (engine::Text* t : texts)
       if (t->text() == text && t->game_object().active_in_hierarchy()) drawn = t;
     ASSERT_NE(drawn, nullptr) << "\"" << text << "\" is not on the pop-up layer";
-    const auto box = engine::ui_box(*drawn->game_object().parent());
-    ASSERT_TRUE(box);
-    GameObject* top = engine::widget_at(engine, box->rect.center());
-    EXPECT_TRUE(top && (top == layer || top->is_descendant_of(*layer)))
-        << "the pop-up is under " << (top ? top->name() : "nothing");
+    // Drawn after every canvas of the screen: nothing of the wallet lies over it.
+    const auto* own = layer->get_component<engine::Canvas>();
+    ASSERT_NE(own, nullptr);
+    std::vector<engine::Canvas*> canvases;
+    engine.scene_root().get_components_in_children(canvases, true);
+    for (const engine::Canvas* c : canvases)
+      EXPECT_LT(c->sorting_order(), own->sorting_order())
+          << c->game_object().name() << " is drawn over the pop-up";
   }
 
   // Every visible part of the panel's plate lies inside it.
