@@ -105,6 +105,34 @@ class WalletAccountTour : public app_test::ScreensTest {
     }
   }
 
+  // Every field shown under `within` has a caption beside it (at its left) or over it.
+  void expect_fields_captioned(const char* within) {
+    GameObject* root = find(within);
+    ASSERT_NE(root, nullptr);
+    std::vector<engine::InputField*> fields;
+    std::vector<engine::Text*> texts;
+    root->get_components_in_children(fields);
+    root->get_components_in_children(texts);
+    for (engine::InputField* f : fields) {
+      const auto fb = engine::ui_box(f->game_object());
+      ASSERT_TRUE(fb);
+      const engine::ScreenRect& r = fb->rect;
+      bool captioned = false;
+      for (engine::Text* t : texts) {
+        if (t->text().empty() || t->game_object().is_descendant_of(f->game_object())) continue;
+        const auto tb = engine::ui_box(t->game_object());
+        if (!tb) continue;
+        const engine::ScreenRect& c = tb->rect;
+        const bool beside = c.center().y > r.y && c.center().y < r.y + r.height &&
+                            c.x + c.width <= r.x + 1 && c.x + c.width >= r.x - 60;
+        const bool over = c.y >= r.y + r.height - 1 && c.y <= r.y + r.height + 40 &&
+                          c.x < r.x + r.width && c.x + c.width > r.x;
+        captioned = captioned || beside || over;
+      }
+      EXPECT_TRUE(captioned) << f->game_object().name() << " has no caption";
+    }
+  }
+
   void close(const char* panel) {
     tap("Close", find(panel));
     ASSERT_FALSE(shown(panel));
@@ -182,6 +210,7 @@ TEST_F(WalletAccountTour, DepositRefusedClaimClaimsListAndRequestReceived) {
   tap("Deposit");
   ASSERT_TRUE(shown("AddCashPanel"));
   shot("deposit");
+  expect_fields_captioned("AddCashPanel");
 
   // The refused claim: its message up for its 4 s over the deposit panel, which stays with
   // what was typed.
@@ -318,6 +347,7 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   GameObject* panel = find("MainPanelAPI");
   ASSERT_TRUE(shown("MainPanelAPI"));
   shot("account_profile");
+  expect_fields_captioned("ProfilePage");
   expect_inside_plate("MainPanelAPI");
 
   tap("Update", find("ProfilePage", panel));
@@ -348,12 +378,14 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   tap("Update", find("BankPage", panel));
   EXPECT_EQ(text_of("Status", find("BankPage", panel)), "Please fill the complete details");
   shot("account_bank_refused");
+  expect_fields_captioned("BankPage");
   expect_inside_plate("MainPanelAPI");
 
   tap("Tab2", panel);
   tap("Update", find("KycPage", panel));
   EXPECT_EQ(text_of("Status", find("KycPage", panel)), "Please the fill the detials");
   shot("account_documents_refused");
+  expect_fields_captioned("KycPage");
   expect_inside_plate("MainPanelAPI");
 
   tap("Tab3", panel);
@@ -367,6 +399,7 @@ TEST_F(WalletAccountTour, ProfilePanelEveryTabAndItsMessages) {
   tap("Update", find("PasswordPage", panel));
   EXPECT_EQ(text_of("Status", find("PasswordPage", panel)), "Password changed");
   shot("account_password_changed");
+  expect_fields_captioned("PasswordPage");
   expect_inside_plate("MainPanelAPI");
 
   tap("Tab4", panel);
