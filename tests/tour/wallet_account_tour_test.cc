@@ -178,7 +178,14 @@ TEST_F(WalletAccountTour, ChipShopEmptyWithPlansStatusAndARefusedOrder) {
   ASSERT_TRUE(shown("AddChipPanel"));
   EXPECT_TRUE(shown("EmptyNote", find("AddChipPanel")));
   shot("shop_empty");
+  // Modal: the home page's buttons behind take no tap while the panel is up.
+  for (const char* behind : {"Deposit", "Withdraw", "Statement", "Profile"}) {
+    const auto box = engine::ui_box(*find(behind));
+    ASSERT_TRUE(box);
+    EXPECT_NE(engine::widget_at(engine, box->rect.center()), find(behind)) << behind;
+  }
   close("AddChipPanel");
+  EXPECT_TRUE(shown("HomePage"));
 
   serve("/api/plan",
         R"({"code":200,"message":"ok","PlanDetails":[)"
