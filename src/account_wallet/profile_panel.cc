@@ -570,6 +570,8 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
     kit::lay_row(row, {0, 0}, {280, 72}, kit::look::kMargin);
     lists.set_size(list_size);
     lists.set_anchored_position({0, -page_size.y / 2 + list_size.y / 2});
+    // Until a list is chosen, the page says what to do.
+    add_empty_note(lists, "Choose a history above");
     auto open = [](engine::GameObject& page) {
       return [p = engine::Ref<engine::GameObject>(page)] { return p && p->active_self(); };
     };
