@@ -1,10 +1,13 @@
 #include "account_wallet/account_scenes.h"
 
+#include <memory>
+
 #include "account_wallet/profile_panel.h"
 #include "account_wallet/wallet_panels.h"
 #include "engine/log.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
+#include "engine/ui_kit.h"
 #include "session_lobby/main_controller.h"
 #include "session_lobby/session_scenes.h"
 
@@ -39,7 +42,15 @@ void place_profile_object(const ProfileObject& profile) {
   }
   if (GameObject* next = carousel->find_child("NextBanner")) {
     next->set_size({80, 80});
-    next->set_anchored_position({600, 0});
+    // Above the middle of the screen, where pop-ups show.
+    next->set_anchored_position({600, 100});
+    if (GameObject* caption = next->find_child("Text")) {
+      caption->set_size({72, 72});
+      if (auto* t = caption->get_component<engine::Text>()) {
+        t->set_font_size(engine::kit::look::kHeading);
+        t->set_color(engine::kit::look::kInk);
+      }
+    }
   }
 }
 
@@ -85,13 +96,27 @@ void add_account_scene_parts(engine::Engine& engine) {
         if (menu) menu->MainPanelDetial.Profile = panel.root;
         if (wallet.withdrawals) wallet.withdrawals->ProfilePanel = panel.root;
         add_menu_entry(*wallet.menu, "Profile", "My account", panel.root);
+        // Closing the withdrawal screen shows the profile panel again when it was opened from
+        // there (the two lie in different canvases, so one cannot simply cover the other).
+        auto from_profile = std::make_shared<bool>(false);
         if (panel.redeem_list)
           panel.redeem_list->on_click().connect(
-              [screen = wallet.withdrawal, logs = wallet.withdrawals, self = panel.root] {
+              [screen = wallet.withdrawal, logs = wallet.withdrawals, self = panel.root,
+               from_profile] {
                 if (!screen || !logs) return;
                 if (self) self->set_active(false);
+                *from_profile = true;
                 screen->set_active(true);
                 logs->OnRedeem();
+              });
+        if (GameObject* withdraw = wallet.menu->find_child("Withdraw"))
+          withdraw->get_component<engine::Button>()->on_click().connect(
+              [from_profile] { *from_profile = false; });
+        if (GameObject* close = wallet.withdrawal->find_descendant("Close"))
+          close->get_component<engine::Button>()->on_click().connect(
+              [from_profile, profile_root = panel.root] {
+                if (*from_profile && profile_root) profile_root->set_active(true);
+                *from_profile = false;
               });
       });
 }

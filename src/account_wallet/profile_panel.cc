@@ -4,14 +4,18 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "account_wallet/screen_shapes.h"
 #include "engine/engine.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 #include "engine/ui_input_field.h"
+#include "engine/ui_kit.h"
+#include "engine/ui_layout.h"
 #include "engine/ui_scroll_list.h"
 #include "engine/ui_toggle.h"
 
@@ -51,6 +55,7 @@ template <class T>
 void button(engine::GameObject& parent, std::string name, std::string text, engine::Ref<T> target,
             std::function<void(T&)> fn) {
   engine::GameObject& object = child(parent, std::move(name));
+  object.add_component<engine::Image>().set_color(engine::kit::look::kPlate);
   object.add_component<engine::Button>().on_click().connect([target, fn] {
     if (target) fn(*target);
   });
@@ -58,7 +63,7 @@ void button(engine::GameObject& parent, std::string name, std::string text, engi
 }
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kPanelColour{0.1f, 0.16f, 0.24f, 1};
+constexpr engine::Vec2 kPlateSize{1800, 1000};
 constexpr engine::Color kMark{0.2f, 0.8f, 0.3f, 1};
 
 // The size a widget takes on a page, by what it is; none for a holder of other widgets.
@@ -74,15 +79,15 @@ std::optional<engine::Vec2> widget_size(const engine::GameObject& o) {
   return std::nullopt;
 }
 
-// A button's caption fills the button, in white on its plate.
+// A button's caption fills the button, dark on its light plate.
 void fit_caption(engine::GameObject& button) {
   for (std::size_t i = 0; i < button.child_count(); ++i) {
     engine::GameObject* c = button.child(i);
     if (auto* t = c->get_component<engine::Text>()) {
-      c->set_size(button.size());
+      c->set_size({button.size().x - 16, button.size().y - 8});
       c->set_anchored_position({0, 0});
-      t->set_color(kWhite);
-      t->set_font_size(24);
+      t->set_color(engine::kit::look::kInk);
+      t->set_font_size(engine::kit::look::kSmall);
     }
   }
 }
@@ -90,37 +95,67 @@ void fit_caption(engine::GameObject& button) {
 // Lays a holder's children side by side, centred on it, and sizes the holder around them.
 engine::Vec2 lay_out_row(engine::GameObject& holder);
 
-// A field says what it takes in a caption at its left, made from its name ("UPINo": "UPI No").
-void add_caption(engine::GameObject& field) {
-  if (field.find_child("Caption")) return;
+constexpr float kCaptionWidth = 280;
+
+// What a field of the panel takes, in words.
+std::string caption_of(const std::string& name) {
+  static const std::pair<const char*, const char*> kCaptions[] = {
+      {"UserName", "User name"},
+      {"BankAccountNumber", "Account number"},
+      {"AadherNo", "Aadhaar number"},
+      {"UPINo", "UPI id"},
+      {"PhoneDetails", "Mobile number"},
+      {"BankName", "Bank name"},
+      {"AccountHolderName", "Account holder"},
+      {"IFSC", "IFSC code"},
+      {"InputPandetails", "PAN number"},
+      {"InputAadherdetails", "Aadhaar number"},
+      {"OldPassword", "Old password"},
+      {"NewPassword", "New password"},
+  };
+  for (const auto& [field, caption] : kCaptions)
+    if (name == field) return caption;
+  // Any other: its name in words ("PassBook": "Pass Book").
   std::string words;
-  const std::string& name = field.name();
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    const bool starts_word = i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
-                             !std::isupper(static_cast<unsigned char>(name[i - 1]));
-    if (c == '_') {
+    if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+        !std::isupper(static_cast<unsigned char>(name[i - 1])))
       words += ' ';
-      continue;
-    }
-    if (starts_word) words += ' ';
-    words += c;
+    words += c == '_' ? ' ' : c;
   }
-  engine::Ref<engine::Text> caption = label(field, "Caption", words);
-  caption->game_object().set_size({230, 50});
-  caption->game_object().set_anchored_position({-field.size().x / 2 - 125, 0});
-  caption->set_color(kWhite);
-  caption->set_font_size(22);
-  caption->set_alignment(engine::TextAnchor::kMiddleRight);
+  return words;
+}
+
+// Each field of a laid-out page says what it takes in a caption at its left, beside it on the
+// page (a field's children lie inside its box).
+void add_captions(engine::GameObject& page) {
+  std::vector<engine::GameObject*> fields;
+  for (std::size_t i = 0; i < page.child_count(); ++i)
+    if (page.child(i)->get_component<engine::InputField>()) fields.push_back(page.child(i));
+  for (engine::GameObject* field : fields) {
+    const std::string name = field->name() + "Caption";
+    if (page.find_child(name)) continue;
+    engine::Ref<engine::Text> caption = label(page, name, caption_of(field->name()));
+    caption->game_object().set_size({kCaptionWidth, 56});
+    caption->game_object().set_anchored_position(
+        {field->anchored_position().x - field->size().x / 2 - engine::kit::look::kMargin -
+             kCaptionWidth / 2,
+         field->anchored_position().y});
+    caption->set_color(kWhite);
+    caption->set_font_size(engine::kit::look::kSmall);
+    caption->set_alignment(engine::TextAnchor::kMiddleRight);
+  }
 }
 
 engine::Vec2 place_widget(engine::GameObject& o) {
   if (std::optional<engine::Vec2> size = widget_size(o)) {
     o.set_size(*size);
-    if (o.get_component<engine::InputField>()) add_caption(o);
     if (o.get_component<engine::Button>()) fit_caption(o);
-    if (auto* t = o.get_component<engine::Text>(); t && !o.get_component<engine::Button>())
+    if (auto* t = o.get_component<engine::Text>(); t && !o.get_component<engine::Button>()) {
       t->set_color(kWhite);
+      t->set_font_size(engine::kit::look::kSmall);
+    }
     if (o.get_component<engine::Button>() || o.get_component<engine::InputField>() ||
         o.get_component<engine::ScrollList>())
       return *size;
@@ -158,8 +193,10 @@ void lay_out_page(engine::GameObject& page, engine::Vec2 size) {
   const float top = size.y / 2 - 20;
   float y = top;
   // The columns leave room at their left for the fields' captions.
-  float column_x = -size.x / 4 + 120;
+  float column_x = -size.x / 4 + 180;
   bool second = false;
+  // The second column starts under the last item that took the whole width.
+  float second_top = top;
   for (std::size_t i = 0; i < page.child_count(); ++i) {
     engine::GameObject* c = page.child(i);
     const engine::Vec2 item = place_widget(*c);
@@ -167,29 +204,14 @@ void lay_out_page(engine::GameObject& page, engine::Vec2 size) {
     const bool wide = item.x > size.x / 2;
     if (!wide && !second && y - item.y < -size.y / 2) {
       second = true;
-      column_x = size.x / 4 + 120;
-      y = top;
+      column_x = size.x / 4 + 100;
+      y = second_top;
     }
     c->set_anchored_position({wide ? 0 : column_x, y - item.y / 2});
     y -= item.y + kGap;
+    if (wide) second_top = y;
   }
-}
-
-// A row template of `cells` cells, each a label on its own first child.
-engine::GameObject& history_row(engine::GameObject& templates, std::string name, int cells) {
-  engine::GameObject& row = child(templates, std::move(name));
-  constexpr float kWidth = 1260;
-  row.set_size({kWidth, 56});
-  const float step = kWidth / static_cast<float>(cells);
-  for (int k = 0; k < cells; ++k) {
-    engine::GameObject& cell = child(row, "Cell" + std::to_string(k));
-    cell.set_anchored_position({-kWidth / 2 + step * (static_cast<float>(k) + 0.5f), 0});
-    cell.set_size({step - 10, 50});
-    engine::Ref<engine::Text> text = label(cell, "Text");
-    text->game_object().set_size({step - 10, 50});
-    text->set_color(kWhite);
-  }
-  return row;
+  add_captions(page);
 }
 
 }  // namespace
@@ -277,12 +299,20 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   root.set_active(false);
   out.root = engine::Ref<engine::GameObject>(root);
   auto& m = root.add_component<MainPanelAPI>();
+  // Form messages on the dark plate: a red and a green that read there.
+  m.Red = {1, 0.45f, 0.42f, 1};
+  m.green = {0.3f, 0.95f, 0.45f, 1};
   out.panel = engine::Ref<MainPanelAPI>(m);
   const engine::Ref<MainPanelAPI> panel = out.panel;
   using Panel = MainPanelAPI;
 
-  engine::GameObject& tabs = child(root, "Tabs");
-  engine::GameObject& pages = child(root, "Pages");
+  // The panel is modal: its object dims the screen behind and takes the taps there; the plate
+  // holds the title row with Close, the tabs and the pages.
+  engine::GameObject& plate = child(root, "Plate");
+  const engine::kit::Panel frame = engine::kit::panel_on(plate, "My account", kPlateSize);
+  engine::GameObject& body = *frame.body;
+  engine::GameObject& tabs = child(body, "Tabs");
+  engine::GameObject& pages = child(body, "Pages");
   const char* page_names[kPageCount] = {"ProfilePage", "BankPage",     "KycPage",
                                         "PasswordPage", "PicturesPage", "HistoryPage"};
   const char* tab_captions[kPageCount] = {"Profile",  "Bank",     "Documents",
@@ -290,6 +320,8 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   for (int i = 0; i < kPageCount; ++i) {
     m.Panels.emplace_back(child(pages, page_names[i]));
     engine::GameObject& tab = child(tabs, std::string("Tab") + std::to_string(i));
+    tab.add_component<engine::Image>().set_color(engine::kit::look::kPlate);
+    // The open tab's highlight covers the tab under its caption.
     m.ClickEffect.push_back(image(tab, "ClickEffect"));
     label(tab, "Text", tab_captions[i]);
     tab.add_component<engine::Button>().on_click().connect([panel, i] {
@@ -322,14 +354,14 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   grid.Parent = engine::Ref<engine::GameObject>(child(*m.Avatars, "Grid"));
   // The avatars as a list, one tile a row.
   grid.Parent->add_component<engine::ScrollList>();
-  grid.Parent->set_size({420, 300});
+  grid.Parent->set_size({360, 300});
   button<Panel>(*m.Avatars, "Confirm", "Confirm", panel, [](Panel& p) { p.OnProfile_Image(); });
   {
     engine::GameObject& tile = child(templates, "AvatarTile");
-    tile.set_size({400, 110});
+    tile.set_size({340, 110});
     engine::GameObject& mark = child(tile, "Mark");
     mark.set_size({30, 30});
-    mark.set_anchored_position({-170, 0});
+    mark.set_anchored_position({-145, 0});
     mark.add_component<engine::Image>().set_color(kMark);
     image(tile, "Picture")->game_object().set_size({100, 100});
     tile.add_component<SelectionAvatarnumber>();
@@ -364,18 +396,18 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   KYCDetials& kf = m.KYCDetial;
   kf.InputPandetails = input(kyc_page, "InputPandetails");
   kf.InputAadherdetails = input(kyc_page, "InputAadherdetails", engine::ContentType::kIntegerNumber);
-  auto picker = [&](const char* name, engine::Ref<engine::GameObject>& holder) {
+  auto picker = [&](const char* name, const char* caption, engine::Ref<engine::GameObject>& holder) {
     holder = engine::Ref<engine::GameObject>(child(kyc_page, name));
     auto& c = holder->add_component<UiControl>();
     c.rawImage = raw_image(*holder, "Picture");
     c.pandetails = kf.InputPandetails;
     c.adhaardetails = kf.InputAadherdetails;
     engine::Ref<UiControl> ref(c);
-    button<UiControl>(*holder, "Pick", name, ref, [](UiControl& u) { u.OpenGallery(); });
+    button<UiControl>(*holder, "Pick", caption, ref, [](UiControl& u) { u.OpenGallery(); });
     return ref;
   };
-  out.aadhaar_picker = picker("Aadherdetails_Image", kf.Aadherdetails_Image);
-  out.pan_picker = picker("Pandetails_Image", kf.Pandetails_Image);
+  out.aadhaar_picker = picker("Aadherdetails_Image", "Aadhaar card", kf.Aadherdetails_Image);
+  out.pan_picker = picker("Pandetails_Image", "PAN card", kf.Pandetails_Image);
   out.aadhaar_picker->adhaarimg = out.aadhaar_picker->rawImage;
   out.pan_picker->panimg = out.pan_picker->rawImage;
   kf.Status = label(kyc_page, "Status");
@@ -425,6 +457,7 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
     c.previewImage = raw_image(holder, "previewImage");
     c.profile = m.Profile_Img;
     engine::GameObject& photo = child(holder, "TakePhoto");
+    photo.add_component<engine::Image>().set_color(engine::kit::look::kPlate);
     c.Stop = label(photo, "Stop", "Take Photo");
     out.camera = engine::Ref<ImageCaptureAndUpload>(c);
     const engine::Ref<ImageCaptureAndUpload> cam = out.camera;
@@ -464,22 +497,41 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   engine::GameObject& withdrawals = child(lists, "RedeemHistoryPanel");
   m.WiningHisyDetail.TransactionHistory = engine::Ref<engine::GameObject>(winning);
   m.RedeemWithDrawalLogDetail.RedeemHistoryPanel = engine::Ref<engine::GameObject>(withdrawals);
+  namespace kit = engine::kit;
+  const kit::Column winning_columns[] = {{"No", "#", 120, kit::kRight},
+                                         {"Date", "Date", 520},
+                                         {"Type", "Type", 500},
+                                         {"Coin", "Coins", 300, kit::kRight}};
+  const kit::Column game_columns[] = {{"Id", "ID", 200},
+                                      {"Date", "Date", 520},
+                                      {"Game", "Game", 400},
+                                      {"Change", "Change", 320, kit::kRight}};
+  const kit::Column withdrawal_columns[] = {{"Id", "ID", 200},
+                                            {"Date", "Date", 520},
+                                            {"Coin", "Coins", 300, kit::kRight},
+                                            {"Status", "Status", 420}};
   struct ListPage {
     engine::GameObject* page;
     HistroyDetails* rows;
-    const char* row_name;
+    std::span<const kit::Column> columns;
+    const char* empty;
   };
   const ListPage list_pages[] = {
-      {&winning, &m.WiningHisyDetail.HistroyDetail, "WinningRow"},
-      {&games, &m.HistroyDetail, "GameRow"},
-      {&withdrawals, &m.RedeemWithDrawalLogDetail.HistroyDetail, "WithdrawalRow"},
+      {&winning, &m.WiningHisyDetail.HistroyDetail, winning_columns, "No winnings yet"},
+      {&games, &m.HistroyDetail, game_columns, "No games played yet"},
+      {&withdrawals, &m.RedeemWithDrawalLogDetail.HistroyDetail, withdrawal_columns,
+       "No withdrawals yet"},
   };
+  // The history page: the choice of list along its top, the list chosen under it.
+  const engine::Vec2 page_size{body.size().x,
+                               body.size().y - kit::look::kButton.y - kit::look::kMargin};
+  const engine::Vec2 list_size{page_size.x, page_size.y - kit::look::kButton.y - kit::look::kMargin};
   std::vector<engine::Ref<engine::GameObject>> shown_lists;
   for (const ListPage& l : list_pages) {
-    engine::GameObject& rows = child(*l.page, "Rows");
-    rows.add_component<engine::ScrollList>();
-    l.rows->Parent = engine::Ref<engine::GameObject>(rows);
-    l.rows->Prefab = engine::Ref<engine::GameObject>(history_row(templates, l.row_name, 4));
+    l.page->set_size(list_size);
+    const ListShape shape = list_shape(*l.page, l.columns, list_size.y / 2, 7, l.empty);
+    l.rows->Parent = shape.rows;
+    l.rows->Prefab = shape.row_template;
     l.page->set_active(false);
     shown_lists.emplace_back(*l.page);
   }
@@ -506,42 +558,71 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
   });
   button<Panel>(controls, "RedeemList", "Redeem options", panel,
                 [](Panel& p) { p.OnRedeemList(); });
+  {
+    std::vector<engine::GameObject*> row;
+    for (std::size_t k = 0; k < controls.child_count(); ++k) {
+      row.push_back(controls.child(k));
+      controls.child(k)->set_size({280, 72});
+      fit_caption(*controls.child(k));
+    }
+    controls.set_size({page_size.x, kit::look::kButton.y});
+    controls.set_anchored_position({0, page_size.y / 2 - kit::look::kButton.y / 2});
+    kit::lay_row(row, {0, 0}, {280, 72}, kit::look::kMargin);
+    lists.set_size(list_size);
+    lists.set_anchored_position({0, -page_size.y / 2 + list_size.y / 2});
+    // Until a list is chosen, the page says what to do.
+    add_empty_note(lists, "Choose a history above");
+    auto open = [](engine::GameObject& page) {
+      return [p = engine::Ref<engine::GameObject>(page)] { return p && p->active_self(); };
+    };
+    add_chosen_marks(
+        controls,
+        {{engine::Ref<engine::GameObject>(*controls.child(0)), open(winning)},
+         {engine::Ref<engine::GameObject>(*controls.child(1)),
+          [g = open(games), panel] { return g() && panel && panel->Index_RD == 0; }},
+         {engine::Ref<engine::GameObject>(*controls.child(2)),
+          [g = open(games), panel] { return g() && panel && panel->Index_RD != 0; }},
+         {engine::Ref<engine::GameObject>(*controls.child(3)), open(withdrawals)}});
+  }
   out.redeem_list = engine::Ref<engine::Button>(
       controls.find_child("RedeemList")->get_component<engine::Button>());
 
-  // Where everything sits: the panel over the home page, the tabs along its top, each page
-  // under them in two columns.
-  root.set_size({1640, 960});
-  root.add_component<engine::Image>().set_color(kPanelColour);
-  tabs.set_anchored_position({-120, 420});
-  tabs.set_size({1300, 70});
+  // Where everything sits: the dimmer over the whole screen, the plate in its middle, the tabs
+  // along the top of its body and each page under them.
+  root.set_size({static_cast<float>(engine::kDesignWidth), static_cast<float>(engine::kDesignHeight)});
+  root.add_component<engine::Image>().set_color(engine::kit::look::kDim);
+  const engine::Vec2 body_size = body.size();
+  const float tab_height = engine::kit::look::kButton.y;
+  tabs.set_size({body_size.x, tab_height});
+  tabs.set_anchored_position({0, body_size.y / 2 - tab_height / 2});
+  std::vector<engine::GameObject*> tab_row;
   for (int i = 0; i < kPageCount; ++i) {
     engine::GameObject& tab = *tabs.child(static_cast<std::size_t>(i));
-    tab.set_size({200, 64});
-    tab.set_anchored_position({-550.0f + 215 * static_cast<float>(i), 0});
+    tab_row.push_back(&tab);
+    tab.set_size({260, tab_height});
     fit_caption(tab);
     engine::GameObject& effect = m.ClickEffect[static_cast<std::size_t>(i)]->game_object();
-    effect.set_size({200, 8});
-    effect.set_anchored_position({0, -38});
-    m.ClickEffect[static_cast<std::size_t>(i)]->set_color(kMark);
+    effect.set_size({260, tab_height});
+    effect.set_anchored_position({0, 0});
+    m.ClickEffect[static_cast<std::size_t>(i)]->set_color(engine::kit::look::kChosen);
   }
-  pages.set_anchored_position({0, -40});
-  pages.set_size({1560, 820});
-  for (const engine::Ref<engine::GameObject>& page : m.Panels) lay_out_page(*page, {1560, 820});
-  // The three lists lie on one another; one shows at a time.
-  for (const ListPage& l : list_pages) {
-    l.page->set_size({1300, 480});
-    l.page->set_anchored_position({0, 0});
+  engine::kit::lay_row(tab_row, {0, 0}, {260, tab_height}, engine::kit::look::kMargin);
+  pages.set_size(page_size);
+  pages.set_anchored_position({0, -body_size.y / 2 + page_size.y / 2});
+  for (int i = 0; i < kPageCount; ++i) {
+    engine::GameObject& page = *m.Panels[static_cast<std::size_t>(i)];
+    if (i == kHistoryPage) {
+      page.set_size(page_size);
+      continue;
+    }
+    lay_out_page(page, page_size);
   }
-  lists.set_size({1300, 480});
-  engine::GameObject& close = child(root, "Close");
-  close.set_size({180, 64});
-  close.set_anchored_position({700, 420});
-  close.add_component<engine::Button>().on_click().connect([r = out.root] {
+  // The avatar lists say when the server offers none.
+  add_empty_note(*grid.Parent, "No avatars to choose");
+  add_empty_note(*out.avatar_select->content, "No avatars to choose");
+  frame.close->on_click().connect([r = out.root] {
     if (r) r->set_active(false);
   });
-  label(close, "Text", "Close");
-  fit_caption(close);
   (void)e;
   root.set_active(true);
   return out;

@@ -88,6 +88,9 @@ engine::Task<> WithDrawalLogs::list_withdrawals() {
   if (WithDrawalLogsOutput.code != 200) co_return;
   show(WithDrawalLogsDetial.Panel, true);
   show(WithDrawalLogsDetial.Withdraw, true);
+  // The log and the redeem options share one place on the screen: the log shows alone, as
+  // the options view shows alone when it opens.
+  show(WithDrawalLogsDetial.Redeem, false);
   for (auto& row : WithDrawalLogsDetial.Clone)
     if (row) row->destroy();
   WithDrawalLogsDetial.Clone.clear();

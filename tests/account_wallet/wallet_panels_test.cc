@@ -33,7 +33,7 @@ TEST_F(WalletPanelsTest, MenuOpensEachPanelAndCloseHidesIt) {
   run_frames(3);
   EXPECT_TRUE(wallet.shop->active_self());
   EXPECT_EQ(wallet.chips->tableobjects.size(), 1u);
-  wallet.shop->find_child("Close")->get_component<engine::Button>()->press();
+  wallet.shop->find_descendant("Close")->get_component<engine::Button>()->press();
   EXPECT_FALSE(wallet.shop->active_self());
 
   ASSERT_TRUE(press("Statement"));

@@ -181,11 +181,16 @@ TEST_F(WithdrawalTest, LogListedLastToFirstWithStatusWords) {
                   R"({"code":200,"data":[{"id":"1","coin":"10","status":"0","created_date":"a"},)"
                   R"({"id":"2","coin":"20","status":"1","created_date":"b"},)"
                   R"({"id":"3","coin":"30","status":"2","created_date":"c"}]})"));
+  // Asked from the redeem options ("My withdrawals"): the log takes their place.
+  list_options(kOptions);
+  ASSERT_TRUE(screen->WithDrawalLogsDetial.Redeem->active_self());
   screen->OnWithdrawalLog();
   run_frames(3);
   screen->OnWithdrawalLog();
   run_frames(3);
   EXPECT_TRUE(screen->WithDrawalLogsDetial.Panel->active_self());
+  EXPECT_TRUE(screen->WithDrawalLogsDetial.Withdraw->active_self());
+  EXPECT_FALSE(screen->WithDrawalLogsDetial.Redeem->active_self());
   EXPECT_EQ(column(*log_rows, 0), (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_EQ(column(*log_rows, 2), (std::vector<std::string>{"Reject", "Approve", "Pending"}));
   EXPECT_EQ(column(*log_rows, 3), (std::vector<std::string>{"c", "b", "a"}));
