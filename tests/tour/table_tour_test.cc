@@ -321,7 +321,7 @@ TEST_P(TableTour, FromTheEmptyTableThroughATurnToTheLinkGoingDown) {
   answer_drop(406, "It is not your turn");
   EXPECT_EQ(gm().spawnedCards.size(), 14u);
   EXPECT_EQ(popups(), std::vector<std::string>{"It is not your turn"});
-  shoot("refused_move_popup");
+  shoot("refused_move_popup", {"It is not your turn"});
   run_for(3);  // the message goes
 
   lay_on_finish_desk("rsq");
@@ -359,19 +359,6 @@ TEST_P(TableTour, FromTheEmptyTableThroughATurnToTheLinkGoingDown) {
   run_frames(2);
   ASSERT_EQ(table().connectiontext->text(), "Disconnected");
   shoot("disconnected", {"Disconnected"});
-}
-
-// A pop-up message is kept by the client (the table tests read it) but the window draws none
-// yet, so the refused move's picture shows the card back in the hand without its message.
-// Enabled once the window draws the messages over the screen.
-TEST_P(TableTour, DISABLED_ARefusedMovesMessageIsDrawnOverTheTable) {
-  start_game(false);
-  take_turn_and_draw("RSQ");
-  select("rsq");
-  press_discard();
-  answer_drop(406, "It is not your turn");
-  ASSERT_EQ(popups(), std::vector<std::string>{"It is not your turn"});
-  shoot("refused_move_popup", {"It is not your turn"});
 }
 
 // The valid declare: the drawn card on the finish desk, Yes, the server's acceptance, "declare",
@@ -420,7 +407,7 @@ TEST_P(TableTour, AWrongDeclare) {
   } else {
     EXPECT_EQ(count_of("declare"), 0u);
     EXPECT_EQ(popups(), std::vector<std::string>{"Cannot accept wrong declare"});
-    shoot("wrong_declare_refused");
+    shoot("wrong_declare_refused", {"Cannot accept wrong declare"});
     // "88" shows a hand that is not valid and is out; the player is the last one in.
     winner = kMe;
     who = {{kMe, dealt_groups()}};
@@ -502,7 +489,7 @@ TEST_P(RoundsTableTour, ThePointsTable) {
   poll(none);
   show_points();
   EXPECT_EQ(popups(), std::vector<std::string>{"Please play atleast one round to see the points"});
-  shoot("points_table_none");
+  shoot("points_table_none", {"Please play atleast one round to see the points"});
   run_for(3.1);
 
   json played = game("88");
