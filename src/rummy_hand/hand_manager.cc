@@ -96,8 +96,14 @@ void HandManager::on_enable() {
 
   for (CardRef* holder : {&placeholder, &discardholder, &finishholder})
     if (*holder) (*holder)->set_active(true);
+  if (deckstack) deckstack->set_active(true);
   start_step(beginspawn());
   start_step(startbool());
+}
+
+void HandManager::on_disable() {
+  // The game is over (or the table goes away): no deck to draw from until the next deal.
+  if (deckstack && !deckstack->is_destroying()) deckstack->set_active(false);
 }
 
 void HandManager::update() {

@@ -19,6 +19,9 @@
 #include "pixels.h"
 #include "rummy_table/seat_layout.h"
 #include "rummy_table/table_fixture.h"
+#include "engine/input.h"
+#include "engine/ui_button.h"
+#include "window/frame_check.h"
 #include "window/offscreen.h"
 
 namespace {
@@ -96,8 +99,12 @@ TEST_P(TableRender, EachSeatIsDrawnAtItsPlaceAsARingWithAPlaceholderAndItsLabels
     EXPECT_NEAR(frame.y + frame.height / 2, at.y, 1);
     EXPECT_NEAR(picture.x, frame.x, 1);
     xs.push_back(at.x);
-    // Name, then coins, under the picture and inside the screen.
-    EXPECT_GE(name.y, frame.y + frame.height);
+    // Name, then coins, under the picture (the player's own seat, at the bottom of the screen:
+    // right of it) and inside the screen.
+    if (i == 0)
+      EXPECT_GE(name.x, frame.x + frame.width);
+    else
+      EXPECT_GE(name.y, frame.y + frame.height);
     EXPECT_GE(coins.y, name.y + name.height - 1);
     EXPECT_LE(coins.y + coins.height, 1080);
     EXPECT_GT(count(shot, frame,
@@ -185,8 +192,18 @@ TEST_P(TableRender, TheTableLineReadsOnOneLineClearOfTheRestOfTheTopRow) {
       EXPECT_LE(ink->height, other->font_size() * 1.5f) << other->text() << " wraps";
       EXPECT_FALSE(window_testing::overlap(*line, *ink)) << "runs into " << other->text();
     }
-    for (const char* control : {"LeaveButton", "InfoButton", "SoundToggle"})
-      EXPECT_FALSE(window_testing::overlap(*line, rect_of(engine.find(control)))) << control;
+    for (const char* control : {"LeaveButton", "InfoButton", "PointsButton", "SoundToggle"}) {
+      if (engine.find(control)) {
+        EXPECT_FALSE(window_testing::overlap(*line, rect_of(engine.find(control)))) << control;
+      }
+    }
+    for (const char* control : {"LeaveButton", "InfoButton", "PointsButton"}) {
+      const engine::GameObject* button = engine.find(control);
+      if (!button) continue;
+      const std::optional<window::WindowRect> state = ink_of(*table().connectiontext);
+      ASSERT_TRUE(state);
+      EXPECT_FALSE(window_testing::overlap(*state, rect_of(button))) << "the link's state on " << control;
+    }
     EXPECT_FALSE(window_testing::overlap(
         *line,
         rect_of(rummy_table::seat::child_at(table().profiles[3].get(), rummy_table::seat::kFrame))))
@@ -238,6 +255,191 @@ TEST_P(TableRender, TheWaitingBannerStandsClearOfThePilesAndTheSeats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, TableRender, ::testing::ValuesIn(kAllTables),
+                         variant_test_name);
+
+// The table in the states a player meets, drawn at 1280 x 720 and checked frame by frame: each
+// picture goes into the build folder's screenshots/table/ for a person to look at.
+class TableScreens : public TableFixture,
+                     public ::testing::WithParamInterface<rummy_hand::RummyVariant> {
+ protected:
+  struct Player {
+    std::string id, name;
+    std::vector<std::vector<std::string>> groups;  // the final hand
+    std::string packed = "0";
+    std::string score = "0", win = "0";
+  };
+
+  void SetUp() override {
+    engine.register_scene(rummy_table::kHomeScene, [](engine::Engine&, engine::GameObject&) {});
+    open_table(GetParam());
+    seat();
+  }
+
+  std::vector<json> seats() const {
+    return {seat_of("77", "Asha", "1500"), seat_of("88", "Ravi", "999"),
+            seat_of("91", "Kiran", "12500")};
+  }
+  void poll(json reply) {
+    reply["table_users"] = seats();
+    reply["table_detail"] = {{"boot_value", "100"}};
+    reply["code"] = 200;
+    http->reply_once(status_path(GetParam()), net::FakeHttpClient::success(reply.dump()));
+    server().deliver_event("trigger", "call_status");
+    run_frames(3);
+  }
+  // A running game with the turn at `chaal` and "BL9" on the open pile.
+  void poll_running(const std::string& chaal) {
+    json users = json::array();
+    for (const char* id : {"77", "88", "91"}) users.push_back({{"user_id", id}, {"packed", "0"}});
+    poll({{"active_game_id", "5012"},
+          {"game_status", 1},
+          {"game_users", users},
+          {"chaal", chaal},
+          {"last_card", {{"isDeleted", "1"}}},
+          {"drop_card", {{{"card", "BL9"}}}},
+          {"joker", "rsa"},
+          {"round", 1}});
+    server().deliver_event("rummy_timer", "24");
+    run_frames(2);
+  }
+  void start_game() {
+    poll_running("88");
+    deal();
+    poll_running("77");
+    run_for(0.5);
+  }
+  // The round-over reply of game 5012.
+  json round_over(const std::vector<Player>& players, const std::string& winner,
+                  json points = json::array(), const std::string& table_winner = "0") {
+    json users = json::array(), cards = json::array();
+    for (const Player& p : players) {
+      users.push_back({{"user_id", p.id}, {"packed", p.packed}, {"name", p.name},
+                       {"score", p.score}, {"win", p.win}});
+      json groups = json::array();
+      for (const auto& g : p.groups) groups.push_back({{"card_group", 5}, {"cards", g}});
+      cards.push_back({{"user", {{"user_id", p.id}, {"cards", groups}}}});
+    }
+    return {{"active_game_id", "5012"}, {"game_status", 2},      {"game_users", users},
+            {"game_users_cards", cards}, {"winner_user_id", winner}, {"table_winner_id", table_winner},
+            {"points", points},          {"chaal", "0"},          {"joker", "RSA"},
+            {"round", 2}};
+  }
+  static json points_entry(const std::string& user, const std::string& points,
+                           const std::string& total, const std::string& name) {
+    return {{"game_id", "5012"}, {"user_id", user}, {"points", points},
+            {"total_points", total}, {"name", name}};
+  }
+  std::vector<Player> three_players(const std::string& packed_88 = "0") {
+    return {{"77",
+             "Asha",
+             {{"RP2", "RP3", "RP4"}, {"BL5", "BL6", "BL7"}, {"RS9", "RS10", "RSJ"},
+              {"BP2", "BP3", "BP4", "BP5"}},
+             "0",
+             "0",
+             "+160"},
+            {"88", "Ravi", {{"RPK", "BLK", "RSA"}, {"BP9", "BP10"}, {"RS3", "BL2", "JKR1", "RP7", "BLQ"}},
+             packed_88, "48", "-48"},
+            {"91", "Kiran", {}, "0", "80", "-80"}};
+  }
+
+  // The world point a press on the screen hits.
+  engine::Vec2 screen_point(engine::Vec3 world) {
+    const engine::Vec3 s = engine::find_main_camera(engine)->world_to_screen(world);
+    return {s.x, s.y};
+  }
+  void drag(engine::Vec3 from, engine::Vec3 to) {
+    engine.input().queue_mouse_down(screen_point(from));
+    run_frames(1);
+    engine.input().queue_mouse_move(screen_point(to));
+    run_frames(1);
+    engine.input().queue_mouse_up(screen_point(to));
+    run_frames(1);
+  }
+  engine::Vec3 card_point(const std::string& name) {
+    return in_hand(name)->position() + engine::Vec3{-0.3f, 0, 0};
+  }
+
+  // Writes the picture of this state and reports what the frame check finds in it.
+  void shoot(const std::string& state) {
+    SCOPED_TRACE(state);
+    const std::filesystem::path dir = std::filesystem::path(RUMMY_SCREENSHOT_DIR) / "table";
+    std::filesystem::create_directories(dir);
+    const std::string name = std::string(names_of(GetParam()).test_name) + "_" + state;
+    const engine::Texture shot = screen.draw(engine);
+    EXPECT_FALSE(window::write_screenshot(engine, (dir / (name + ".png")).string(), 1280, 720));
+    for (const window::Finding& f : window::check_frame(*screen.scene_renderer(), shot, name))
+      ADD_FAILURE() << window::to_string(f);
+  }
+
+  window::Offscreen screen{1280, 720};
+};
+
+TEST_P(TableScreens, ThePlayOfARound) {
+  poll_running("88");
+  shoot("waiting_deal");
+  deal();
+  poll_running("88");
+  shoot("opponent_turn");
+  poll_running("77");
+  run_for(0.5);
+  shoot("own_turn");
+  draw("RPK");
+  shoot("fourteen_cards");
+  drag(card_point("rp3"), card_point("rp3"));
+  shoot("selected_card");
+  drag(card_point("rpk"), engine.find("FinishDesk")->position());
+  ASSERT_TRUE(gm().declaredialogue->active_self());
+  shoot("declare_dialogue");
+}
+
+TEST_P(TableScreens, TheResultOfARound) {
+  start_game();
+  poll(round_over(three_players(), "77"));
+  ASSERT_TRUE(table().panel->active_self());
+  run_for(1.2);
+  shoot("result_won");
+}
+
+TEST_P(TableScreens, TheResultOfADrop) {
+  start_game();
+  poll(round_over(three_players("1"), "91"));
+  run_for(1.2);
+  shoot("result_drop");
+}
+
+TEST_P(TableScreens, TheTableOver) {
+  if (GetParam() == rummy_hand::RummyVariant::kPoint) GTEST_SKIP() << "Point tables go on";
+  start_game();
+  const bool pool = GetParam() == rummy_hand::RummyVariant::kPool;
+  json points = json::array({points_entry("77", "60", "104", "Asha"), points_entry("88", "0", "20", "Ravi")});
+  poll(round_over(three_players(), "88", points, pool ? "0" : "88"));
+  ASSERT_TRUE(table().panel->child(8)->active_self());
+  shoot("result_table_over");
+}
+
+TEST_P(TableScreens, ThePointsTable) {
+  if (GetParam() == rummy_hand::RummyVariant::kPoint) GTEST_SKIP() << "Point tables have none";
+  start_game();
+  auto* button = engine.find("PointsButton")->get_component<engine::Button>();
+  rummy_table::CachetaGameData& state = table().gameDataList.front();
+  state.round = 1;
+  state.points.clear();
+  ASSERT_TRUE(button->press());
+  run_frames(1);
+  shoot("points_none");
+  run_for(3.5);
+  state.game_users = {{"77", "0", ""}, {"88", "0", ""}};
+  state.round = 4;
+  state.points = {{"1", "77", "10", "10", "Asha"}, {"1", "88", "0", "0", "Ravi"},
+                  {"2", "77", "5", "15", "Asha"},  {"2", "88", "30", "30", "Ravi"},
+                  {"3", "77", "0", "15", "Asha"},  {"3", "88", "20", "50", "Ravi"}};
+  ASSERT_TRUE(button->press());
+  run_frames(1);
+  ASSERT_TRUE(table().showpointpanel->active_self());
+  shoot("points_three_rounds");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTables, TableScreens, ::testing::ValuesIn(kAllTables),
                          variant_test_name);
 
 }  // namespace
