@@ -20,7 +20,7 @@ constexpr float kFullTurn = 30;
 constexpr engine::Vec2 kClockRing{132, 132};
 constexpr engine::Vec2 kSecondsBox{90, 56};
 constexpr float kSecondsFont = 44;
-constexpr float kSecondsOffset = 1.02f;
+constexpr float kSecondsOffset = 1.1f;
 constexpr float kRightSide = 3;  // seats right of this have their seconds on the left
 
 void show_ref(const engine::Ref<engine::GameObject>& object, bool on) {

@@ -189,7 +189,8 @@ void build_points_panel(engine::GameObject& canvas, engine::GameObject& template
   for (std::size_t k = 0; k < header.child_count(); ++k) {
     engine::GameObject* cell = header.child(k);
     cell->set_size({cell->size().x, kPointsHeaderHeight - 8});
-    if (k > 0) cell->set_active(false);
+    // Pool shows a header per player of the game; Deals' two are there from the start.
+    if (k > 0) cell->set_active(variant == rummy_hand::RummyVariant::kDeals && k <= 2);
   }
   c.showpointpanel = points;
 

@@ -81,7 +81,7 @@ engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec
   engine::GameObject& occupied = make_object(seat, "Occupied", {}, false);
   const bool own = index == 0;
   engine::GameObject& labels =
-      make_object(occupied, "Labels", own ? engine::Vec3{2.55f, 1.0f, 0} : engine::Vec3{});
+      make_object(occupied, "Labels", own ? engine::Vec3{2.7f, 1.0f, 0} : engine::Vec3{});
   engine::Text& coins = make_label(labels, "Coins", labels.position() + engine::Vec3{0, -1.14f, 0});
   engine::Text& name = make_label(labels, "Name", labels.position() + engine::Vec3{0, -0.84f, 0});
   for (engine::Text* t : {&coins, &name}) {

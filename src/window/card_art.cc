@@ -143,7 +143,7 @@ void paint_face(Painter& p, const CardFace& card, float w, float h, Fonts& fonts
     // The word down the left side, above the lower-left corner where a joker's badge sits
     // (from 0.62 of the height down), and the star on the right.
     const float step = h * 0.104f;
-    const int px = std::max(4, static_cast<int>(step));
+    const int px = std::max(4, static_cast<int>(h * 0.13f));  // capitals a little under a step
     const char* letters[] = {"J", "O", "K", "E", "R"};
     for (int i = 0; i < 5; ++i)
       p.text(fonts, letters[i], px, true, ink, w * 0.17f, h * 0.08f + step * (i + 0.5f), true);

@@ -371,6 +371,34 @@ class TableScreens : public TableFixture,
       ADD_FAILURE() << window::to_string(f);
   }
 
+  // Where an object was drawn in the last shot, in design pixels (y down); fails when it was
+  // not drawn.
+  window::WindowRect drawn(const engine::GameObject* o) {
+    const window::DrawnItem* item = o ? screen.scene_renderer()->drawn_item(*o) : nullptr;
+    EXPECT_NE(item, nullptr) << (o ? o->name() : "a missing object") << " was not drawn";
+    if (!item) return {};
+    const float k = 1 / screen.scene_renderer()->letterbox().scale;
+    return {item->rect.x * k, item->rect.y * k, item->rect.width * k, item->rect.height * k};
+  }
+  static bool inside(const window::WindowRect& in, const window::WindowRect& out, float margin) {
+    return in.x >= out.x + margin - 1 && in.y >= out.y + margin - 1 &&
+           in.x + in.width <= out.x + out.width - margin + 1 &&
+           in.y + in.height <= out.y + out.height - margin + 1;
+  }
+  // The step between two cards of one group in a result row: the first two cards' distance.
+  float card_step_of(engine::GameObject* row) {
+    std::vector<float> xs;
+    for (std::size_t k = 0; k < row->child(5)->child_count() && xs.size() < 2; ++k) {
+      engine::GameObject* slot = row->child(5)->child(k);
+      if (slot->active_self() && slot->get_component<engine::Image>()->enabled())
+        xs.push_back(drawn(slot).x);
+    }
+    return xs.size() == 2 ? xs[1] - xs[0] : 0;
+  }
+  static engine::GameObject* child(engine::GameObject* o, const char* name) {
+    return o ? o->find_descendant(name) : nullptr;
+  }
+
   window::Offscreen screen{1280, 720};
 };
 
@@ -380,9 +408,59 @@ TEST_P(TableScreens, ThePlayOfARound) {
   deal();
   poll_running("88");
   shoot("opponent_turn");
+  gm().getcard = true;
+  engine.input().queue_mouse_down(screen_point(engine.find("placeholderCard")->position()));
+  run_frames(1);
+  engine.input().queue_mouse_up(screen_point(engine.find("placeholderCard")->position()));
+  run_frames(1);
+  ASSERT_TRUE(gm().warning->game_object().active_in_hierarchy());
+  EXPECT_EQ(gm().warning->text(), "Please Wait For Your Chaal");
+  shoot("wait_for_your_turn");
+  EXPECT_GE(gm().warning->font_size(), 28);
+  EXPECT_TRUE(inside(drawn(&gm().warning->game_object()), {0, 0, 1920, 1080}, 0));
+  run_for(2.5);
   poll_running("77");
   run_for(0.5);
   shoot("own_turn");
+  {
+    // The deck a face-down stack, the deck and the pile glowing, the own seat's clock ring round
+    // its picture and its seconds beside it, large.
+    engine::GameObject* deck = engine.find("placeholderCard");
+    const window::DrawnItem* stack = screen.scene_renderer()->drawn_item(*child(deck, "Stack"));
+    ASSERT_NE(stack, nullptr) << "the closed deck is not drawn";
+    EXPECT_EQ(stack->kind, window::DrawnItem::Kind::kSprite);
+    for (const char* pile : {"placeholderCard", "Discard_Area"}) {
+      const window::WindowRect glow = drawn(child(engine.find(pile), "Glow"));
+      EXPECT_GT(glow.width, drawn(child(deck, "Stack")).width) << pile << " glows round it";
+    }
+    engine::GameObject* own = table().profiles[0].get();
+    const window::WindowRect ring = drawn(child(own, "ClockRing"));
+    const window::WindowRect frame = drawn(child(own, "Frame"));
+    EXPECT_TRUE(inside(frame, ring, 8)) << "the clock ring lies round the picture";
+    const engine::Text& seconds = *own->find_descendant("TimerText")->get_component<engine::Text>();
+    EXPECT_EQ(seconds.text(), "24");
+    EXPECT_GE(seconds.font_size(), 40);
+    EXPECT_FALSE(window_testing::overlap(drawn(&seconds.game_object()), ring));
+    EXPECT_EQ(screen.scene_renderer()->drawn_item(*child(table().profiles[1].get(), "ClockRing")),
+              nullptr)
+        << "the seat off turn shows no ring";
+    // The group labels under their groups, readable, never under another group's label.
+    std::vector<window::WindowRect> labels;
+    for (int k = 0; k < 6; ++k) {
+      engine::GameObject* panel = gm().label_panel_object(k);
+      if (!panel || !panel->active_in_hierarchy()) continue;
+      const window::WindowRect r = drawn(panel);
+      const window::WindowRect text = drawn(panel->child(0));
+      EXPECT_TRUE(inside(text, r, 2)) << "the label's text inside its panel";
+      EXPECT_GE(panel->child(0)->get_component<engine::Text>()->font_size(), 24);
+      const window::WindowRect last_card = drawn(gm().group(k)->back().get());
+      EXPECT_GE(r.y, last_card.y + last_card.height - 1) << "under its group";
+      for (const window::WindowRect& other : labels)
+        EXPECT_FALSE(window_testing::overlap(r, other)) << "label " << k;
+      labels.push_back(r);
+    }
+    EXPECT_EQ(labels.size(), 4u);
+  }
   draw("RPK");
   shoot("fourteen_cards");
   drag(card_point("rp3"), card_point("rp3"));
@@ -390,6 +468,32 @@ TEST_P(TableScreens, ThePlayOfARound) {
   drag(card_point("rpk"), engine.find("FinishDesk")->position());
   ASSERT_TRUE(gm().declaredialogue->active_self());
   shoot("declare_dialogue");
+  // The question in words over its buttons, all on the dialogue's plate.
+  engine::GameObject* dialogue = gm().declaredialogue.get();
+  const window::WindowRect plate = drawn(dialogue->find_child("Plate"));
+  const window::WindowRect question = drawn(dialogue->find_child("Question"));
+  EXPECT_FALSE(dialogue->find_child("Question")->get_component<engine::Text>()->text().empty());
+  EXPECT_TRUE(inside(question, plate, 24));
+  std::vector<const char*> answers = {"YesButton", "NoButton"};
+  if (GetParam() == rummy_hand::RummyVariant::kPoint) answers.push_back("WrongYesButton");
+  for (const char* answer : answers) {
+    const window::WindowRect b = drawn(dialogue->find_child(answer));
+    EXPECT_TRUE(inside(b, plate, 24)) << answer;
+    EXPECT_GE(b.y, question.y + question.height) << answer << " under the question";
+    EXPECT_GE(b.height, 64);
+    EXPECT_GE(b.width, 120);
+  }
+}
+
+// A printed joker and the wild card's rank in the hand: each marked by its badge, the printed
+// joker's word clear of it.
+TEST_P(TableScreens, JokersInTheHand) {
+  poll_running("77");
+  deal({"RP2", "RP3", "JKR1", "BL5", "BL6", "BLA", "RS9", "RS10", "RSJ", "BP2", "BP3", "BP4",
+        "JKR2"});
+  poll_running("77");
+  run_for(0.5);
+  shoot("jokers");
 }
 
 TEST_P(TableScreens, TheResultOfARound) {
@@ -398,6 +502,43 @@ TEST_P(TableScreens, TheResultOfARound) {
   ASSERT_TRUE(table().panel->active_self());
   run_for(1.2);
   shoot("result_won");
+  // A panel of 1400 x 700 and more over the table: the heading, a row per player with the name,
+  // the result, the points and the final hand's cards in their groups, and the countdown.
+  const window::WindowRect plate = drawn(table().panel->child(0));
+  EXPECT_GE(plate.width, 1400);
+  EXPECT_GE(plate.height, 700);
+  EXPECT_TRUE(inside(drawn(table().panel->child(7)), plate, 24)) << "the heading";
+  EXPECT_TRUE(inside(drawn(&table().countdownText->game_object()), plate, 24));
+  EXPECT_EQ(table().countdownText->text(), "New game starts in " +
+                                               std::string(GetParam() == rummy_hand::RummyVariant::kPoint ? "4" : "13") + "!");
+  ASSERT_EQ(table().resultcontent->child_count(), 3u);
+  float below = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    engine::GameObject* row = table().resultcontent->child(i);
+    const window::WindowRect r = drawn(row);
+    EXPECT_TRUE(inside(r, plate, 24));
+    EXPECT_GE(r.y, below - 1) << "one row under the next";
+    below = r.y + r.height;
+    for (std::size_t c = 0; c < 4; ++c) EXPECT_TRUE(inside(drawn(row->child(c)), r, 0));
+    // The cards: each shown one right of the one before, a group's gap wider than a step.
+    float last_x = -1, widest_gap = 0;
+    for (std::size_t k = 0; k < row->child(5)->child_count(); ++k) {
+      engine::GameObject* slot = row->child(5)->child(k);
+      if (!slot->active_self() || !slot->get_component<engine::Image>()->enabled()) continue;
+      const window::WindowRect card = drawn(slot);
+      EXPECT_TRUE(inside(card, r, 0)) << "card " << k;
+      EXPECT_GE(card.height, 100) << "card " << k;
+      if (last_x >= 0) {
+        EXPECT_GT(card.x, last_x) << "card " << k;
+        widest_gap = std::max(widest_gap, card.x - last_x);
+      }
+      last_x = card.x;
+    }
+    if (i < 2) {
+      EXPECT_GT(widest_gap, card_step_of(row) + 1) << "the groups stand apart";
+    }
+  }
 }
 
 TEST_P(TableScreens, TheResultOfADrop) {
@@ -437,6 +578,26 @@ TEST_P(TableScreens, ThePointsTable) {
   run_frames(1);
   ASSERT_TRUE(table().showpointpanel->active_self());
   shoot("points_three_rounds");
+  // The header row names Round and the players; a row per round under it, its cells in the
+  // header's columns, all inside the panel.
+  const window::WindowRect plate = drawn(table().showpointpanel->child(0));
+  engine::GameObject* header = table().showpointpanel->child(3);
+  const window::WindowRect head = drawn(header);
+  EXPECT_TRUE(inside(head, plate, 24));
+  ASSERT_EQ(table().pointscontent->child_count(), 3u);
+  float below = head.y + head.height;
+  for (std::size_t i = 0; i < 3; ++i) {
+    engine::GameObject* row = table().pointscontent->child(i);
+    const window::WindowRect r = drawn(row);
+    EXPECT_TRUE(inside(r, plate, 24)) << "row " << i;
+    EXPECT_GE(r.y, below - 1) << "row " << i;
+    below = r.y + r.height;
+    for (std::size_t c = 0; c <= 2; ++c) {
+      const window::WindowRect cell = drawn(row->child(c)), top = drawn(header->child(c));
+      EXPECT_NEAR(cell.x, top.x, 1) << "row " << i << " cell " << c;
+      EXPECT_NEAR(cell.width, top.width, 1) << "row " << i << " cell " << c;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, TableScreens, ::testing::ValuesIn(kAllTables),
