@@ -203,7 +203,7 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   // Points); the game id, the timer text and the sound switch on the right. Light on the felt,
   // one line each, and high enough to pass over the top seat's ring.
   engine::GameObject& labels = make_object(root, "TableLabels");
-  constexpr float kTopRowY = 4.72f;
+  constexpr float kTopRowY = 4.8f;
   // The link's state under Leave and Info, clear of the top seat on the left.
   c.connectiontext = make_label(labels, "ConnectionText", {-7.42f, 3.8f, 0});
   c.sockettimertext = make_label(labels, "SocketTimerText", {6.2f, kTopRowY, 0});
@@ -224,7 +224,7 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   for (const auto& [t, width] : top_row) {
     t->set_color({0.96f, 0.96f, 0.9f, 1});
     t->set_font_size(30);
-    t->game_object().set_size({width, 50});
+    t->game_object().set_size({width, 40});
   }
   c.join->set_color({0.96f, 0.96f, 0.9f, 1});  // the game sets its font size
 

@@ -275,7 +275,7 @@ class TableScreens : public TableFixture,
     seat();
   }
 
-  std::vector<json> seats() const {
+  virtual std::vector<json> seats() const {
     return {seat_of("77", "Asha", "1500"), seat_of("88", "Ravi", "999"),
             seat_of("91", "Kiran", "12500")};
   }
@@ -379,6 +379,19 @@ class TableScreens : public TableFixture,
     if (!item) return {};
     const float k = 1 / screen.scene_renderer()->letterbox().scale;
     return {item->rect.x * k, item->rect.y * k, item->rect.width * k, item->rect.height * k};
+  }
+  // Where a label's own letters fall, in design pixels: the pixels that change when it goes.
+  std::optional<window::WindowRect> ink_of(engine::Text& label) {
+    const engine::Texture with = screen.draw(engine);
+    const std::string text = label.text();
+    label.set_text("");
+    const engine::Texture without = screen.draw(engine);
+    label.set_text(text);
+    std::optional<window::WindowRect> r = window_testing::changed_box(with, without);
+    const float k = 1 / screen.scene_renderer()->letterbox().scale;
+    if (r) *r = {r->x * k, r->y * k, r->width * k, r->height * k};
+    screen.draw(engine);
+    return r;
   }
   static bool inside(const window::WindowRect& in, const window::WindowRect& out, float margin) {
     return in.x >= out.x + margin - 1 && in.y >= out.y + margin - 1 &&
@@ -484,6 +497,36 @@ TEST_P(TableScreens, ThePlayOfARound) {
     EXPECT_GE(b.width, 120);
   }
 }
+
+// A two-player table: the opponent's seat across the table, under the top row.
+class TwoPlayerScreens : public TableScreens {
+ protected:
+  void SetUp() override {
+    for (auto* record : {&engine.shared<Quorvanta::RummyScriptable>().no_of_players,
+                         &engine.shared<Quorvanta::PoolrummyData>().no_of_players,
+                         &engine.shared<Quorvanta::DRummy_Data>().no_of_players})
+      *record = "2";
+    TableScreens::SetUp();
+  }
+  std::vector<json> seats() const override {
+    return {seat_of("77", "Asha", "1500"), seat_of("88", "Ravi", "999")};
+  }
+};
+
+TEST_P(TwoPlayerScreens, TheOpponentsTurn) {
+  poll_running("88");
+  deal();
+  poll_running("88");
+  shoot("two_players_opponent_turn");
+  const engine::GameObject* opponent = table().profiles[1].get();
+  const window::WindowRect ring = drawn(child(table().profiles[1].get(), "ClockRing"));
+  const std::optional<window::WindowRect> line = ink_of(*table().info);
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(window_testing::overlap(*line, ring)) << "the table line runs into " << opponent->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTables, TwoPlayerScreens, ::testing::ValuesIn(kAllTables),
+                         variant_test_name);
 
 // A printed joker and the wild card's rank in the hand: each marked by its badge, the printed
 // joker's word clear of it.
