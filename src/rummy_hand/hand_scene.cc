@@ -18,9 +18,9 @@ constexpr int kDialogueOrder = 20;
 constexpr engine::Vec2 kTableButton{220, 72};
 // The row of the deck, the piles and the finish desk, and of the hand's buttons under them.
 constexpr float kPilesY = 1.35f;
-constexpr float kButtonsY = -0.3f;
-constexpr float kWarningY = 0.3f;
-constexpr engine::Vec2 kWarningBox{1320, 56};
+constexpr float kButtonsY = -0.38f;
+constexpr float kWarningY = 0.22f;
+constexpr engine::Vec2 kWarningBox{1320, 48};
 constexpr engine::Vec2 kDialoguePlate{860, 330};
 constexpr engine::Vec2 kAnswer{240, 80};
 constexpr char kDeclareQuestion[] = "Declare your hand with this card?";

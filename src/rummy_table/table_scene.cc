@@ -1,5 +1,6 @@
 #include "rummy_table/table_scene.h"
 
+#include <tuple>
 #include <utility>
 
 #include "engine/animation.h"
@@ -68,6 +69,9 @@ constexpr engine::Vec2 kSeatRing{104, 104};
 constexpr engine::Vec2 kSeatLabel{240, 32};
 constexpr float kSeatFont = 26;
 constexpr engine::Color kSeatText{0.96f, 0.96f, 0.9f, 1};
+constexpr engine::Vec2 kBadge{132, 38};
+constexpr float kBadgeY = -0.26f;
+constexpr engine::Color kDroppedPlate{0.6f, 0.08f, 0.1f, 1};
 
 // Child layout: 0 the occupied view (0/0/0 coins, 0/0/1 name, 0/1 frame, 0/1/0 picture,
 // 0/2 the turn bar, 0/3 the waiting badge, 0/4 the dropped badge), 1 the empty view (a faint
@@ -96,8 +100,19 @@ engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec
   make_object(frame, "Picture").set_size(kSeatRing);
   frame.child(0)->add_component<engine::Image>();
   make_object(occupied, "TurnBar", {0, -0.62f, 0}, false).set_size({120, 12});
-  make_object(occupied, "Waiting");
-  make_object(occupied, "Dropped", {}, false);
+  // The badges lie across the lower part of the picture.
+  for (const auto& [badge, text, plate, shown] :
+       {std::tuple{"Waiting", "Waiting", engine::kit::look::kPanel, true},
+        std::tuple{"Dropped", "Dropped", kDroppedPlate, false}}) {
+    engine::GameObject& o = make_object(occupied, badge, {0, kBadgeY, 0}, shown);
+    o.set_size(kBadge);
+    o.add_component<engine::Image>().set_color(plate);
+    engine::Text& label = o.add_component<engine::Text>();
+    label.set_text(text);
+    label.set_font_size(engine::kit::look::kSmall);
+    label.set_color(engine::kit::look::kText);
+    label.set_alignment(engine::TextAnchor::kMiddleCenter);
+  }
   // A faint ring where a player may sit. Hidden until a reply names the place, so seats the
   // table does not have show nothing.
   engine::GameObject& empty_place = make_object(seat, "Empty", {}, false);

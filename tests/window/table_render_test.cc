@@ -62,6 +62,8 @@ class TableRender : public TableFixture,
   }
   // Where a label's own letters fall: the pixels that change when its text goes.
   std::optional<window::WindowRect> ink_of(engine::Text& label) {
+    // A renderer's first frame draws some shapes without blending: compare two later ones.
+    screen.draw(engine);
     const engine::Texture with = screen.draw(engine);
     const std::string text = label.text();
     label.set_text("");
@@ -273,6 +275,7 @@ class TableScreens : public TableFixture,
     engine.register_scene(rummy_table::kHomeScene, [](engine::Engine&, engine::GameObject&) {});
     open_table(GetParam());
     seat();
+    screen.draw(engine);  // the renderer's first frame blends some shapes apart from the rest
   }
 
   virtual std::vector<json> seats() const {
