@@ -208,6 +208,7 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   gm.scoretick = make_object(parent, "ScoreTick", {3.6f, 1.6f, 0}, false);
   // The declare dialogue: a modal question over the dimmed table, on a canvas of its own.
   engine::GameObject& dialogue = make_object(parent, "DeclareDialogue", {}, false);
+  dialogue.set_size({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
   dialogue.add_component<engine::Canvas>().set_sorting_order(kDialogueOrder);
   dialogue.add_component<engine::Image>().set_color(engine::kit::look::kDim);
   gm.declaredialogue = dialogue;

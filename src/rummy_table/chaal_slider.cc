@@ -70,6 +70,7 @@ void ChaalSlider::update() {
     // Another game's seats: off turn they only tidy their clock away.
     if (!ischaal) {
       if (slider) show_of(slider, false);
+      show_ref(clockring, false);
       show_of(timertext, false);
       if (engine::GameObject* badge = game_object().child(2)) badge->set_active(false);
     }
@@ -91,6 +92,7 @@ void ChaalSlider::on_turn_frame() {
     }
     if (t != 0) {
       show_of(slider, true);
+      show_ref(clockring, true);
       show_of(timertext, true);
       animatedchaalovercard = true;
       start = true;
@@ -99,6 +101,7 @@ void ChaalSlider::on_turn_frame() {
     } else {
       // A clock at 0 is hidden rather than shown as 0 s.
       show_of(slider, false);
+      show_ref(clockring, false);
       show_ref(placeholderglow, false);
       show_ref(discardglow, false);
       show_of(timertext, false);
@@ -137,6 +140,7 @@ void ChaalSlider::off_turn_frame() {
   }
   totalTime = kFullTurn;
   show_of(slider, false);
+  show_ref(clockring, false);
 }
 
 void ChaalSlider::own_timeout(rummy_hand::HandManager& gm) {
@@ -235,10 +239,13 @@ void build_turn_timers(engine::GameObject& root,
                         : &bar->add_component<engine::Slider>();
     // The clock ring around the picture, shown with the bar while the seat holds the turn, and
     // the seconds beside it, on the side towards the middle of the table.
-    engine::GameObject& ring = bar->create_child("ClockRing");
+    // Drawn after the picture and the badges, before the seconds.
+    engine::GameObject& ring = occupied->create_child("ClockRing");
+    ring.set_active(false);
     ring.set_position(seat->position());
     ring.set_size(kClockRing);
     ring.add_component<engine::Image>().set_sprite(engine::Sprite::painted("turn_ring"));
+    timer->clockring = ring;
     const float side = seat->position().x > kRightSide ? -1.0f : 1.0f;
     engine::GameObject& seconds = occupied->create_child("TimerText");
     seconds.set_active(false);

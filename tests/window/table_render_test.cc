@@ -17,6 +17,7 @@
 #include "engine/ui_layout.h"
 #include "engine/ui_toggle.h"
 #include "pixels.h"
+#include "rummy_table/chaal_slider.h"
 #include "rummy_table/seat_layout.h"
 #include "rummy_table/table_fixture.h"
 #include "engine/input.h"
@@ -530,6 +531,35 @@ TEST_P(TwoPlayerScreens, TheOpponentsTurn) {
 
 INSTANTIATE_TEST_SUITE_P(AllTables, TwoPlayerScreens, ::testing::ValuesIn(kAllTables),
                          variant_test_name);
+
+// The deal on its way into the hand, an opponent's draw in flight, and the link lost.
+TEST_P(TableScreens, TheDealADrawInFlightAndALostLink) {
+  poll_running("88");
+  table().gameDataList.front().joker = "rsa";
+  nlohmann::json cards = nlohmann::json::array();
+  for (const std::string& n : kDealtHand) cards.push_back({{"id", "1"}, {"card", n}});
+  server().deliver_event("my-card", nlohmann::json{{"code", 200}, {"cards", cards}}.dump());
+  run_for(2.2);
+  shoot("dealing");
+  for (int i = 0; i < 600 && !gm().canplay; ++i) run_frames(1);
+  ASSERT_TRUE(gm().canplay);
+  table().profiles[0]->get_component<rummy_table::ChaalSlider>()->start = true;
+  json users = json::array();
+  for (const char* id : {"77", "88", "91"}) users.push_back({{"user_id", id}, {"packed", "0"}});
+  poll({{"active_game_id", "5012"},
+        {"game_status", 1},
+        {"game_users", users},
+        {"chaal", "88"},
+        {"last_card", {{"isDeleted", "0"}, {"user_id", "88"}, {"is_drop_card", "0"}}},
+        {"drop_card", {{{"card", "BL9"}}}},
+        {"joker", "rsa"},
+        {"round", 1}});
+  run_for(0.2);
+  shoot("opponent_draws");
+  server().deliver_disconnect();
+  run_for(1);
+  shoot("disconnected");
+}
 
 // A printed joker and the wild card's rank in the hand: each marked by its badge, the printed
 // joker's word clear of it.
