@@ -270,13 +270,23 @@ void paint_turn_ring(Painter& p, float w, float h) {
   band(r * 0.94f, r * 0.82f, {255, 226, 92, 255});
 }
 
-// The glow round a place to draw from or drop on during the player's turn.
+// The glow round a place to draw from or drop on during the player's turn: a bright band along
+// the edge, fading outwards, and nothing inside, so what lies in the place shows through.
 void paint_card_glow(Painter& p, float w, float h) {
   const float side = std::min(w, h);
-  for (int k = 0; k < 4; ++k) {
-    const float inset = side * 0.025f * static_cast<float>(k);
-    p.rounded_rect(inset, inset, w - 2 * inset, h - 2 * inset, side * 0.12f,
-                   {255, 226, 92, static_cast<Uint8>(60 + 45 * k)});
+  const float band = side * 0.12f;
+  auto in_rounded = [](float px, float py, float x, float y, float rw, float rh, float r) {
+    if (px < x || px > x + rw || py < y || py > y + rh) return false;
+    const float cx = std::clamp(px, x + r, x + rw - r), cy = std::clamp(py, y + r, y + rh - r);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+  };
+  for (int k = 0; k < 3; ++k) {
+    const float outer = band * static_cast<float>(k) / 3;
+    const float r = side * 0.12f;
+    p.fill(0, 0, w, h, {255, 226, 92, static_cast<Uint8>(70 + 60 * k)}, [=](float px, float py) {
+      return in_rounded(px, py, outer, outer, w - 2 * outer, h - 2 * outer, r) &&
+             !in_rounded(px, py, band, band, w - 2 * band, h - 2 * band, r * 0.6f);
+    });
   }
 }
 
