@@ -239,6 +239,26 @@ TEST_P(DrawCard, ADrawnCardPickedUpAsItsGlideEndsDropsOnThePile) {
   }
 }
 
+// The drawn card arrives while the player holds another card: the hand is laid out again, but
+// the held card keeps its touch area off and its release on the pile discards it.
+TEST_P(DrawCard, ACardHeldAsTheDrawnCardArrivesStillDropsOnThePile) {
+  start_game();
+  const engine::Vec3 pile = position_of("Discard_Area");
+  engine::GameObject* held = in_hand("rp3");
+  press(touch("rp3"));
+  run_frames(1);
+  ASSERT_EQ(gm().draggedCard.get(), held);
+  table().reply_get_card("RPK");
+  run_frames(1);
+  ASSERT_NE(in_hand("rpk"), nullptr);
+  move(pile);
+  run_frames(1);
+  EXPECT_FALSE(held->get_component<engine::BoxCollider2D>()->enabled());
+  release(pile);
+  run_frames(1);
+  EXPECT_EQ(table().calls, std::vector<std::string>{"drop-card RP3"});
+}
+
 TEST_P(DrawCard, AnUnknownCardAddsNothing) {
   start_game();
   engine::log::Capture log;
