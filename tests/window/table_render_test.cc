@@ -617,6 +617,35 @@ TEST_P(TableScreens, TheResultOfARound) {
   }
 }
 
+// Six players, each with a full hand of 14 cards in six groups: every row and card inside the
+// panel.
+TEST_P(TableScreens, TheResultOfAFullTable) {
+  start_game();
+  std::vector<Player> players;
+  for (int p = 0; p < 6; ++p)
+    players.push_back({std::to_string(70 + p),
+                       "Player " + std::to_string(p + 1),
+                       {{"RP2", "RP3", "RP4"}, {"BL5", "BL6"}, {"RS9", "RS10", "RSJ"}, {"BP2", "BP3"},
+                        {"JKR1", "RPQ"}, {"BLK", "BPA"}},
+                       "0",
+                       "80",
+                       "-80"});
+  poll(round_over(players, "70"));
+  shoot("result_six_players");
+  const window::WindowRect plate = drawn(table().panel->child(0));
+  ASSERT_EQ(table().resultcontent->child_count(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    engine::GameObject* row = table().resultcontent->child(i);
+    EXPECT_TRUE(inside(drawn(row), plate, 24)) << "row " << i;
+    for (std::size_t k = 0; k < row->child(5)->child_count(); ++k) {
+      engine::GameObject* slot = row->child(5)->child(k);
+      if (slot->active_self() && slot->get_component<engine::Image>()->enabled()) {
+        EXPECT_TRUE(inside(drawn(slot), drawn(row), 0)) << "row " << i << " card " << k;
+      }
+    }
+  }
+}
+
 TEST_P(TableScreens, TheResultOfADrop) {
   start_game();
   poll(round_over(three_players("1"), "91"));
