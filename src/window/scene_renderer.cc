@@ -64,6 +64,30 @@ std::string caption_of(const std::string& name) {
   return out;
 }
 
+// How much of a picture hides what is under it: its mean alpha, and whether nine in ten of its
+// pixels are (nearly) solid.
+struct Cover {
+  float mean = 0;
+  bool solid = false;
+};
+Cover cover_of(const SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return {};
+  if (!s->format->Amask) return {1, true};
+  long solid = 0, all = 0, sum = 0;
+  for (int y = 0; y < s->h; y += 2) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; x += 2) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      solid += a >= 230 ? 1 : 0;
+      sum += a;
+      ++all;
+    }
+  }
+  return {static_cast<float>(sum) / (255.0f * static_cast<float>(all)), solid * 10 >= all * 9};
+}
+
 bool has_text_inside(const engine::GameObject& obj) {
   std::vector<engine::Text*> texts;
   obj.get_components_in_children(texts);
@@ -97,6 +121,7 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
   ++draws_;
   letterbox_ = Letterbox::fit(output_width, output_height);
   drawn_.clear();
+  texts_.clear();
   now_ = engine.time();
   const engine::Camera* camera = engine::find_main_camera(engine);
   hovered_ = engine::widget_at(engine, engine.input().mouse_position());
@@ -161,6 +186,20 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
       set_clip(nullptr);
     }
     drew_plate_ = false;
+    const engine::GameObject& obj = *item.object;
+    current_ = {};
+    current_.object = const_cast<engine::GameObject*>(item.object);
+    current_.kind = item.kind;
+    current_.rect = letterbox_.to_window(item.rect);
+    if (item.clip) current_.clip = letterbox_.to_window(*item.clip);
+    if (item.kind == DrawnItem::Kind::kUi) {
+      const auto* selectable = obj.get_component<engine::Selectable>();
+      current_.pressable = selectable && selectable->can_interact();
+      const engine::Vec2 size = obj.size(), at = obj.anchored_position();
+      const engine::Vec3 p = obj.local_position();
+      current_.unplaced = size.x == 100 && size.y == 100 && at.x == 0 && at.y == 0 &&
+                          p.x == 0 && p.y == 0 && p.z == 0;
+    }
     switch (item.kind) {
       case DrawnItem::Kind::kSprite:
         draw_sprite(item);
@@ -172,8 +211,8 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
         draw_ui(engine, item);
         break;
     }
-    drawn_.push_back({const_cast<engine::GameObject*>(item.object), item.kind,
-                      letterbox_.to_window(item.rect), drew_plate_});
+    current_.plate = drew_plate_;
+    drawn_.push_back(std::move(current_));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   purge();
@@ -194,6 +233,14 @@ void SceneRenderer::set_clip(const WindowRect* clip) {
   const SDL_Rect r{left, top, std::max(0, static_cast<int>(std::lround(x1)) - left),
                    std::max(0, static_cast<int>(std::lround(y1)) - top)};
   SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+           static_cast<float>(r.h)};
+}
+
+void SceneRenderer::painted(float alpha, bool opaque) {
+  current_.painted = true;
+  current_.alpha = std::max(current_.alpha, alpha);
+  current_.opaque = current_.opaque || opaque;
 }
 
 void SceneRenderer::draw_background(bool table, int output_width, int output_height) {
@@ -261,6 +308,9 @@ SceneRenderer::Cached* SceneRenderer::art(const std::string& name, int width, in
       c.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
       c.width = width;
       c.height = height;
+      const Cover cover = cover_of(s.get());
+      c.opaque = cover.solid;
+      c.coverage = cover.mean;
       if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
     }
     it = art_.emplace(key, std::move(c)).first;
@@ -279,6 +329,9 @@ SceneRenderer::Cached* SceneRenderer::texture_of(
         const_cast<std::uint8_t*>(pixels->pixels.data()), pixels->width, pixels->height, 32,
         pixels->width * 4, SDL_PIXELFORMAT_RGBA32));
     if (s) c.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    const Cover cover = cover_of(s.get());
+    c.opaque = cover.solid;
+    c.coverage = cover.mean;
     c.width = pixels->width;
     c.height = pixels->height;
     if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
@@ -301,6 +354,32 @@ SceneRenderer::Cached* SceneRenderer::text(const std::string& t, int pixels, boo
       c.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
       c.width = s->w;
       c.height = s->h;
+      // Where the glyphs are, for the frame check: their bounds and what lies between them.
+      auto glyphs = std::make_shared<std::vector<std::uint8_t>>(
+          static_cast<std::size_t>(s->w) * s->h, std::uint8_t{0});
+      int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+      if (s->format->BytesPerPixel == 4 && SDL_LockSurface(s.get()) == 0) {
+        for (int y = 0; y < s->h; ++y) {
+          const auto* row = reinterpret_cast<const Uint32*>(
+              static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+          for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            if (a < 24) continue;
+            (*glyphs)[static_cast<std::size_t>(y) * s->w + x] = 1;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+            y1 = std::max(y1, y);
+          }
+        }
+        SDL_UnlockSurface(s.get());
+      }
+      if (x1 >= 0) c.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+      c.glyphs = std::move(glyphs);
+      const TTF_Font* font = fonts_.get(pixels, bold);
+      const int skip = font ? TTF_FontLineSkip(font) : 0;
+      c.lines = skip > 0 ? std::max(1, static_cast<int>(std::lround(
+                                           static_cast<float>(s->h) / static_cast<float>(skip))))
+                         : 1;
       if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
     }
     it = text_.emplace(key, std::move(c)).first;
@@ -405,11 +484,13 @@ void SceneRenderer::draw_picture(const std::string& name,
   if (!c) {
     // A picture the client cannot show: a neutral plate in its tint.
     drew_plate_ = true;
+    painted(tint.a / 255.0f, tint.a >= 230);
     fill_rounded(rect, std::min(rect.width, rect.height) * 0.08f,
                  {static_cast<Uint8>(tint.r * 0.62f), static_cast<Uint8>(tint.g * 0.62f),
                   static_cast<Uint8>(tint.b * 0.62f), tint.a});
     return;
   }
+  painted(tint.a / 255.0f * c->coverage, c->opaque && tint.a >= 230);
   SDL_SetTextureColorMod(c->texture.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(c->texture.get(), tint.a);
   const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
@@ -444,14 +525,15 @@ void SceneRenderer::draw_touch_area(const Item& item) {
   // A place to tap or drop on that has no picture: a faint card-shaped outline.
   const WindowRect r = letterbox_.to_window(item.rect);
   const float radius = std::min(r.width, r.height) * 0.08f;
+  painted(150 / 255.0f, false);
   fill_rounded(r, radius, {255, 255, 255, 46});
   const float t = std::max(1.0f, letterbox_.scale * 3);
   fill_rounded({r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t}, radius, {16, 70, 38, 150});
 }
 
 void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color,
-                              float design_px, int alignment, const WindowRect& rect, bool bold,
-                              bool fit) {
+                              float design_px, int alignment, const WindowRect& rect,
+                              DrawnText::Source source, bool bold, bool fit) {
   PlainText plain;
   if (rich) {
     plain = strip_markup(raw);
@@ -462,12 +544,21 @@ void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color
   }
   if (plain.text.empty() || color.a == 0) return;
   int px = static_cast<int>(std::lround(design_px * letterbox_.scale));
+  DrawnText& record = texts_.emplace_back();
+  record.item = drawn_.size();
+  record.source = source;
+  record.box = rect;
+  record.asked_px = record.design_px = design_px;
+  record.clip = clip_;
+  record.color = color;
   if (fit) {
     int tw = 0, th = 0;
     TTF_Font* font = fonts_.get(px, bold);
     const float room = rect.width * 0.9f;
-    if (font && TTF_SizeUTF8(font, plain.text.c_str(), &tw, &th) == 0 && tw > room && tw > 0)
+    if (font && TTF_SizeUTF8(font, plain.text.c_str(), &tw, &th) == 0 && tw > room && tw > 0) {
       px = static_cast<int>(px * room / static_cast<float>(tw));
+      record.design_px = static_cast<float>(px) / letterbox_.scale;
+    }
   }
   if (px < 3) return;
   const int wrap = !fit && rect.width >= 8 ? static_cast<int>(rect.width) : 0;
@@ -483,10 +574,17 @@ void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color
   const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(c->width),
                       static_cast<float>(c->height)};
   SDL_RenderCopyF(renderer_, c->texture.get(), nullptr, &dst);
+  record.drawn = true;
+  record.extent = {dst.x, dst.y, dst.w, dst.h};
+  record.ink = {dst.x + static_cast<float>(c->ink.x), dst.y + static_cast<float>(c->ink.y),
+                static_cast<float>(c->ink.w), static_cast<float>(c->ink.h)};
+  record.lines = c->lines;
+  record.glyphs = c->glyphs;
 }
 
 void SceneRenderer::draw_missing_picture(const WindowRect& r) {
   // A neutral frame where the picture will be.
+  painted(1, true);
   fill_rounded(r, std::min(r.width, r.height) * 0.1f, {96, 102, 112, 255});
   const float inset = std::min(r.width, r.height) * 0.18f;
   fill_rounded({r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset},
@@ -533,8 +631,10 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
       // An untinted image with nothing to show is a place for a picture that has not come.
       draw_missing_picture(r);
     } else if (selectable) {
+      painted(tint.a / 255.0f, tint.a >= 230);
       draw_button_face(r, tint);
     } else {
+      painted(tint.a / 255.0f, tint.a >= 230);
       fill_rounded(r, 0, tint);
     }
   }
@@ -547,15 +647,19 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   }
   const auto* button = shown<engine::Button>(obj);
   if (button && !image) {
+    painted(state.a, state.a >= 0.9f);
+    // A blue that white and black captions both read on (4.5 : 1 or more).
     fill_rounded(r, std::min(r.width, r.height) * 0.22f,
                  times({18, 60, 120, 255}, state));
     fill_rounded({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s},
-                 std::min(r.width, r.height) * 0.2f, times({40, 120, 215, 255}, state));
+                 std::min(r.width, r.height) * 0.2f, times({36, 117, 214, 255}, state));
   }
   if (button && !has_text_inside(obj)) {
-    const float px = std::clamp(item.rect.height * 0.34f, 12.0f, 40.0f);
+    // Never below the smallest size a player reads (24); a narrow button still shrinks it.
+    const float px = std::clamp(item.rect.height * 0.34f, 24.0f, 40.0f);
     draw_text(caption_of(obj.name()), false, {255, 255, 255, 255}, px,
-              static_cast<int>(engine::TextAnchor::kMiddleCenter), r, true, /*fit=*/true);
+              static_cast<int>(engine::TextAnchor::kMiddleCenter), r, DrawnText::Source::kCaption,
+              true, /*fit=*/true);
   }
   const auto* toggle = shown<engine::Toggle>(obj);
   if (toggle && image && image->sprite()) {
@@ -577,6 +681,7 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   if (const auto* slider = shown<engine::Slider>(obj)) {
     const float span = slider->max_value() - slider->min_value();
     const float t = span > 0 ? engine::clamp01((slider->value() - slider->min_value()) / span) : 0;
+    painted(200 / 255.0f, false);
     fill_rounded(r, r.height * 0.5f, {30, 30, 36, 200});
     if (t > 0)
       fill_rounded({r.x, r.y, r.width * t, r.height}, r.height * 0.5f, {240, 190, 40, 255});
@@ -584,6 +689,7 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   if (const auto* field = shown<engine::InputField>(obj)) {
     const bool focused = focused_ == &obj;
     if (!image) {
+      painted(1, true);
       fill_rounded(r, r.height * 0.15f, focused ? SDL_Color{40, 120, 215, 255}
                                                 : SDL_Color{150, 150, 160, 255});
       fill_rounded({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s},
@@ -596,7 +702,11 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
     const float px = item.rect.height * 0.5f;
     const std::string shown_text = field->shown_text();
     draw_text(shown_text, false, {20, 20, 24, 255}, px,
-              static_cast<int>(engine::TextAnchor::kMiddleLeft), {inner.x, inner.y, 1e6f, inner.height});
+              static_cast<int>(engine::TextAnchor::kMiddleLeft),
+              {inner.x, inner.y, 1e6f, inner.height}, DrawnText::Source::kField);
+    if (!texts_.empty() && texts_.back().item == drawn_.size() &&
+        texts_.back().source == DrawnText::Source::kField)
+      texts_.back().box = inner;
     if (focused && static_cast<long>(now_ * 2) % 2 == 0) {
       int tw = 0, th = 0;
       if (TTF_Font* font = fonts_.get(static_cast<int>(std::lround(px * s)), false);
@@ -615,7 +725,8 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   }
   if (const auto* label = shown<engine::Text>(obj)) {
     draw_text(label->text(), label->rich(), sdl(label->color()),
-              label->font_size() * item.text_scale, static_cast<int>(label->alignment()), r);
+              label->font_size() * item.text_scale, static_cast<int>(label->alignment()), r,
+              DrawnText::Source::kLabel);
   }
   (void)engine;
 }

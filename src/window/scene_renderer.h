@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,42 @@ struct Texture;
 
 namespace window {
 
+// The renderer's own layout of a frame, recorded as it draws (frame_check.h reads it).
 struct DrawnItem {
   enum class Kind { kSprite, kTouchArea, kUi };
   engine::Ref<engine::GameObject> object;
   Kind kind = Kind::kSprite;
   WindowRect rect;  // where it was drawn, in output pixels
   bool plate = false;  // it holds a picture the client could not show (a neutral plate)
+  std::optional<WindowRect> clip;  // a scroll list's rectangle it was clipped to
+  bool painted = false;  // it filled its box with a picture, a plate or a face
+  bool opaque = false;   // ... and what it filled hides what lies under it
+  float alpha = 0;       // the strongest mean alpha it painted with (0 to 1)
+  bool pressable = false;  // an interactable button, toggle, field or slider, enabled
+  bool unplaced = false;   // a UI object still at a new object's size and place
+};
+
+// One text as drawn: a label, a button's caption or a field's text.
+struct DrawnText {
+  enum class Source { kLabel, kCaption, kField };
+  std::size_t item = 0;  // its DrawnItem in drawn(): the object and the draw order
+  Source source = Source::kLabel;
+  WindowRect box;        // the box it was laid into
+  float asked_px = 0;    // the design font size asked for
+  float design_px = 0;   // the design font size drawn at, after fitting
+  bool drawn = false;    // false: too small to draw at all
+  WindowRect extent;     // the whole text picture where it was put
+  WindowRect ink;        // the part of it glyphs cover (empty when nothing was drawn)
+  WindowRect clip;       // the clip in force
+  SDL_Color color{0, 0, 0, 255};
+  int lines = 0;
+  // Which pixels of the text picture a glyph touches, row by row, extent-sized.
+  std::shared_ptr<const std::vector<std::uint8_t>> glyphs;
+  bool glyph_at(int x, int y) const {  // picture coordinates
+    const int w = static_cast<int>(extent.width), h = static_cast<int>(extent.height);
+    return glyphs && x >= 0 && y >= 0 && x < w && y < h &&
+           (*glyphs)[static_cast<std::size_t>(y) * w + x] != 0;
+  }
 };
 
 class SceneRenderer {
@@ -63,12 +94,20 @@ class SceneRenderer {
   const std::vector<DrawnItem>& drawn() const { return drawn_; }
   // The last (topmost) drawn item of this object, or null.
   const DrawnItem* drawn_item(const engine::GameObject& object) const;
+  // Every text of the last draw, in drawing order.
+  const std::vector<DrawnText>& drawn_texts() const { return texts_; }
 
  private:
   struct Cached {
     TexturePtr texture;
     int width = 0, height = 0;
     std::uint64_t used = 0;  // draw count when last used
+    bool opaque = false;     // nearly all of it is solid
+    float coverage = 0;      // its mean alpha (0 to 1)
+    // Texts only: where glyphs are, their bounds and the number of lines.
+    std::shared_ptr<const std::vector<std::uint8_t>> glyphs;
+    SDL_Rect ink{0, 0, 0, 0};
+    int lines = 0;
   };
   struct Item;
 
@@ -83,7 +122,10 @@ class SceneRenderer {
   // `fit`: one line, made smaller until it fits the rectangle's width (captions); otherwise the
   // text wraps at the rectangle's width.
   void draw_text(const std::string& text, bool rich, SDL_Color color, float design_px,
-                 int alignment, const WindowRect& rect, bool bold = false, bool fit = false);
+                 int alignment, const WindowRect& rect, DrawnText::Source source,
+                 bool bold = false, bool fit = false);
+  // What the item being drawn painted.
+  void painted(float alpha, bool opaque);
   void draw_picture(const std::string& name, const std::shared_ptr<const engine::Texture>& pixels,
                     const SDL_Rect* source, const WindowRect& rect, SDL_Color tint,
                     bool flip_x = false, bool flip_y = false);
@@ -103,6 +145,9 @@ class SceneRenderer {
   std::vector<DrawnItem> drawn_;
   std::uint64_t draws_ = 0;
   bool drew_plate_ = false;  // the item being drawn fell back to a neutral plate
+  DrawnItem current_;        // what the item being drawn painted
+  std::vector<DrawnText> texts_;
+  WindowRect clip_;  // in force
   std::map<std::string, Cached> art_, text_;
   std::map<const engine::Texture*, std::pair<std::weak_ptr<const engine::Texture>, Cached>>
       pictures_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/color.h"
 #include "engine/log.h"
@@ -22,13 +24,19 @@ std::string find_font(const char* file) {
   return {};
 }
 
+std::vector<unsigned char> read_file(const std::string& path) {
+  if (path.empty()) return {};
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 Fonts::Fonts() {
-  regular_path_ = find_font("DejaVuSans.ttf");
-  bold_path_ = find_font("DejaVuSans-Bold.ttf");
-  if (bold_path_.empty()) bold_path_ = regular_path_;
-  if (regular_path_.empty()) {
+  regular_ = read_file(find_font("DejaVuSans.ttf"));
+  bold_ = read_file(find_font("DejaVuSans-Bold.ttf"));
+  if (bold_.empty()) bold_ = regular_;
+  if (regular_.empty()) {
     engine::log::warning("window: no DejaVu Sans font found; texts are not drawn");
     return;
   }
@@ -37,19 +45,34 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   if (ttf_ready_) TTF_Quit();
 }
 
 TTF_Font* Fonts::get(int pixels, bool bold) {
   if (!ttf_ready_) return nullptr;
   pixels = std::clamp(pixels, 4, 400);
-  auto& slot = open_[{pixels, bold}];
-  if (!slot) {
-    slot = TTF_OpenFont((bold ? bold_path_ : regular_path_).c_str(), pixels);
-    if (!slot) engine::log::warning(std::string("window: font: ") + TTF_GetError());
+  ++gets_;
+  const std::pair key{pixels, bold};
+  if (auto it = open_.find(key); it != open_.end()) {
+    it->second.used = gets_;
+    return it->second.font;
   }
-  return slot;
+  if (open_.size() >= kMostOpen) {
+    auto oldest = std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
+      return a.second.used < b.second.used;
+    });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    open_.erase(oldest);
+  }
+  const std::vector<unsigned char>& bytes = bold ? bold_ : regular_;
+  // The font reads its bytes through a stream of its own and closes it with itself.
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixels) : nullptr;
+  if (!font) engine::log::warning(std::string("window: font: ") + TTF_GetError());
+  open_[key] = {font, gets_};
+  return font;
 }
 
 SurfacePtr render_text(Fonts& fonts, const std::string& utf8, int pixels, bool bold,

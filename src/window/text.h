@@ -1,6 +1,9 @@
 #pragma once
 // Fonts and text pictures for the window. The fonts are DejaVu Sans (regular and bold) from the
-// system's font folder; without them texts are not drawn and one warning is logged.
+// system's font folder; without them texts are not drawn and one warning is logged. Each font
+// file is read once into memory and every size is opened from there, so drawing holds no file
+// open; the sizes open at a time are bounded (the least recently used goes), since every window
+// size asks for sizes of its own.
 //
 //   Fonts fonts;
 //   SurfacePtr label = render_text(fonts, "Pure Sequence", 24, true, {255, 255, 255, 255});
@@ -8,11 +11,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace window {
 
@@ -33,13 +38,23 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // The font at a pixel size (clamped to 4 ... 400); null without font files.
+  // The font at a pixel size (clamped to 4 ... 400); null without font files. The pointer holds
+  // until the next get(): use it at once.
   TTF_Font* get(int pixels, bool bold);
 
+  // How many sizes are open now; never more than kMostOpen.
+  std::size_t open_count() const { return open_.size(); }
+  static constexpr std::size_t kMostOpen = 48;
+
  private:
-  std::string regular_path_, bold_path_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t used = 0;
+  };
+  std::vector<unsigned char> regular_, bold_;  // the font files' bytes
   bool ttf_ready_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> open_;
+  std::uint64_t gets_ = 0;
+  std::map<std::pair<int, bool>, Open> open_;
 };
 
 // A text picture (ARGB, blended), wrapped at `wrap_width` pixels when that is positive and the
