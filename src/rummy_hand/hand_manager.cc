@@ -96,8 +96,14 @@ void HandManager::on_enable() {
 
   for (CardRef* holder : {&placeholder, &discardholder, &finishholder})
     if (*holder) (*holder)->set_active(true);
+  if (deckstack) deckstack->set_active(true);
   start_step(beginspawn());
   start_step(startbool());
+}
+
+void HandManager::on_disable() {
+  // The game is over (or the table goes away): no deck to draw from until the next deal.
+  if (deckstack && !deckstack->is_destroying()) deckstack->set_active(false);
 }
 
 void HandManager::update() {
@@ -138,6 +144,8 @@ void HandManager::place_cards(const engine::GameObject* keep_position) {
     if (slot && card != keep_position) card->set_position(slot->position());
     if (auto* renderer = card->get_component<engine::SpriteRenderer>())
       renderer->set_sorting_order(static_cast<int>(i) + 1);
+    // A card held meanwhile keeps its touch area off: its release must see what lies under it.
+    if (isDragging && card == draggedCard.get()) continue;
     if (auto* collider = card->get_component<engine::BoxCollider2D>()) collider->set_enabled(true);
   }
 }

@@ -259,6 +259,8 @@ class HandManager : public engine::Component {
   engine::Ref<engine::Text> warning;
   CardRef groupButton, dicardcardbutton, declare, declareback, drop;
   CardRef placeholder, discardholder, finishholder;
+  // The closed deck's face-down stack: shown while the manager runs a game.
+  CardRef deckstack;
 
   // --- life cycle ---
   bool gamestart = false;
@@ -326,6 +328,7 @@ class HandManager : public engine::Component {
 
  protected:
   void on_enable() override;
+  void on_disable() override;
   void update() override;
 
  private:

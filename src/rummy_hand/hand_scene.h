@@ -32,7 +32,7 @@ inline constexpr float kCardHeight = 1.41f;
 // The slots lie half a card apart along x, from kFirstSlotX on the line kSlotY.
 inline constexpr float kFirstSlotX = -5.0f;
 inline constexpr float kSlotStep = 0.5f;
-inline constexpr float kSlotY = -1.9f;
+inline constexpr float kSlotY = -1.62f;
 inline constexpr int kSlotCount = 14;
 // The camera: 10 units of the table high on a 1920 x 1080 screen, in front of the cards.
 inline constexpr float kCameraZ = -10.0f;

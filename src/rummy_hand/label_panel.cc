@@ -65,6 +65,9 @@ void LabelPanel::SetPanelPosition() {
   engine::GameObject* rect = panel.get();
   if (!rect) return;
   rect->set_size({width, rect->size().y});
+  // The label fills the panel and wraps inside it.
+  if (engine::GameObject* text = game_object().child(0))
+    text->set_size({std::max(0.0f, width - 2 * kTextInset), rect->size().y - 2 * kTextInset});
   rect->set_anchored_position({centre, rect->anchored_position().y});
   // Anchored x is world x on these canvases; our transform keeps the two apart, so the world
   // position takes the centre too.

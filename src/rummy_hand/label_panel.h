@@ -26,6 +26,11 @@ class LabelPanel : public engine::Component {
  public:
   // The world height of a panel's centre line.
   static constexpr float kPanelY = -2.78f;
+  // The panel's height: room for a label on two lines ("Invalid" over "(10)" under one card).
+  static constexpr float kPanelHeight = 0.62f;
+  // The label's font, in design pixels, and its inset from the panel's edges (world units).
+  static constexpr float kFontSize = 26;
+  static constexpr float kTextInset = 0.04f;
   // Drawn above every card picture of the table.
   static constexpr int kSortingOrder = 350;
   // How long a panel made before the manager's `gamestart` keeps its background and text off.

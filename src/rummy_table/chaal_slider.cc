@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
+#include "engine/ui_graphics.h"
 #include "rummy_hand/scene_object_ops.h"
 #include "rummy_table/table_connection.h"
 
@@ -15,6 +16,12 @@ namespace {
 constexpr double kFlightSeconds = 0.5;
 constexpr double kDelayedDiscardSeconds = 0.5;
 constexpr float kFullTurn = 30;
+// The turn clock on a seat, in design pixels and world units from the seat's place.
+constexpr engine::Vec2 kClockRing{132, 132};
+constexpr engine::Vec2 kSecondsBox{90, 56};
+constexpr float kSecondsFont = 44;
+constexpr float kSecondsOffset = 1.1f;
+constexpr float kRightSide = 3;  // seats right of this have their seconds on the left
 
 void show_ref(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->set_active(on);
@@ -63,6 +70,7 @@ void ChaalSlider::update() {
     // Another game's seats: off turn they only tidy their clock away.
     if (!ischaal) {
       if (slider) show_of(slider, false);
+      show_ref(clockring, false);
       show_of(timertext, false);
       if (engine::GameObject* badge = game_object().child(2)) badge->set_active(false);
     }
@@ -84,6 +92,7 @@ void ChaalSlider::on_turn_frame() {
     }
     if (t != 0) {
       show_of(slider, true);
+      show_ref(clockring, true);
       show_of(timertext, true);
       animatedchaalovercard = true;
       start = true;
@@ -92,6 +101,7 @@ void ChaalSlider::on_turn_frame() {
     } else {
       // A clock at 0 is hidden rather than shown as 0 s.
       show_of(slider, false);
+      show_ref(clockring, false);
       show_ref(placeholderglow, false);
       show_ref(discardglow, false);
       show_of(timertext, false);
@@ -130,6 +140,7 @@ void ChaalSlider::off_turn_frame() {
   }
   totalTime = kFullTurn;
   show_of(slider, false);
+  show_ref(clockring, false);
 }
 
 void ChaalSlider::own_timeout(rummy_hand::HandManager& gm) {
@@ -226,9 +237,24 @@ void build_turn_timers(engine::GameObject& root,
     timer->slider = bar->get_component<engine::Slider>()
                         ? bar->get_component<engine::Slider>()
                         : &bar->add_component<engine::Slider>();
+    // The clock ring around the picture, shown with the bar while the seat holds the turn, and
+    // the seconds beside it, on the side towards the middle of the table.
+    // Drawn after the picture and the badges, before the seconds.
+    engine::GameObject& ring = occupied->create_child("ClockRing");
+    ring.set_active(false);
+    ring.set_position(seat->position());
+    ring.set_size(kClockRing);
+    ring.add_component<engine::Image>().set_sprite(engine::Sprite::painted("turn_ring"));
+    timer->clockring = ring;
+    const float side = seat->position().x > kRightSide ? -1.0f : 1.0f;
     engine::GameObject& seconds = occupied->create_child("TimerText");
     seconds.set_active(false);
-    timer->timertext = &seconds.add_component<engine::Text>();
+    seconds.set_position(seat->position() + engine::Vec3{side * kSecondsOffset, 0, 0});
+    seconds.set_size(kSecondsBox);
+    engine::Text& text = seconds.add_component<engine::Text>();
+    text.set_font_size(kSecondsFont);
+    text.set_color({1, 0.9f, 0.45f, 1});
+    timer->timertext = &text;
   }
 }
 

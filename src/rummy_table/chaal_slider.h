@@ -34,6 +34,7 @@ class TableConnection;
 class ChaalSlider final : public engine::ComponentOf<ChaalSlider, rummy_hand::TurnGlows> {
  public:
   engine::Ref<engine::Slider> slider;  // the turn bar; its object shows while the clock runs
+  engine::Ref<engine::GameObject> clockring;  // round the seat's picture, shown with the bar
   float totalTime = 30;                // length of a turn in seconds
   bool ischaal = false;                // this seat holds the turn
   std::string id;                      // user id of the player on this seat

@@ -12,6 +12,7 @@
 #include "engine/sprite_renderer.h"
 #include "rummy_hand/scene_object_ops.h"
 #include "rummy_table/chaal_slider.h"
+#include "rummy_table/round_scene.h"
 #include "rummy_table/status_reader.h"
 #include "rummy_table/table_connection.h"
 
@@ -209,6 +210,7 @@ void TableConnection::fill_result_cards(engine::GameObject& row,
         image->set_enabled(true);
       }
     }
+    lay_result_cards(*slots);
     return;
   }
   rummy_hand::HandManager* gm = hand();
@@ -241,6 +243,7 @@ void TableConnection::fill_result_cards(engine::GameObject& row,
       if (wild) show(slot->child(0), true);
     }
   }
+  lay_result_cards(*slots);
 }
 
 void TableConnection::StartCountdown() {

@@ -1,11 +1,14 @@
 #include "rummy_table/table_scene.h"
 
+#include <tuple>
 #include <utility>
 
 #include "engine/animation.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
+#include "engine/ui_kit.h"
+#include "engine/ui_layout.h"
 #include "engine/ui_toggle.h"
 #include "rummy_table/chaal_slider.h"
 #include "rummy_table/round_scene.h"
@@ -33,11 +36,21 @@ engine::Sprite sprite_named(std::string name) {
   return s;
 }
 
-// A button that calls `action` on the connection while it exists.
-void make_table_button(engine::GameObject& parent, std::string name, engine::Vec3 at,
-                       TableConnection& connection, void (*action)(TableConnection&)) {
-  engine::GameObject& obj = make_object(parent, std::move(name), at);
-  obj.add_component<engine::Button>().on_click().connect(
+constexpr int kTableCanvasOrder = 10;
+constexpr int kPanelCanvasOrder = 15;
+// The glow round the deck, the pile and the finish desk, in world units.
+constexpr engine::Vec2 kGlowSize{1.36f, 1.8f};
+constexpr int kGlowOrder = -1;
+constexpr engine::Vec2 kTopButton{160, 72};
+
+// A button of the top row that calls `action` on the connection while it exists.
+void make_table_button(engine::GameObject& parent, std::string name, std::string caption,
+                       engine::Vec2 at, TableConnection& connection,
+                       void (*action)(TableConnection&)) {
+  engine::GameObject& obj =
+      engine::kit::button(parent, std::move(name), std::move(caption), at, kTopButton)
+          .game_object();
+  obj.get_component<engine::Button>()->on_click().connect(
       [c = engine::Ref<TableConnection>(connection), action] {
         if (c) action(*c);
       });
@@ -52,32 +65,59 @@ void bind_to_button(const engine::Ref<engine::GameObject>& object, TableConnecti
   });
 }
 
+constexpr engine::Vec2 kSeatRing{104, 104};
+constexpr engine::Vec2 kSeatLabel{240, 32};
+constexpr float kSeatFont = 26;
+constexpr engine::Color kSeatText{0.96f, 0.96f, 0.9f, 1};
+constexpr engine::Vec2 kBadge{132, 38};
+constexpr float kBadgeY = -0.26f;
+constexpr engine::Color kDroppedPlate{0.6f, 0.08f, 0.1f, 1};
+
 // Child layout: 0 the occupied view (0/0/0 coins, 0/0/1 name, 0/1 frame, 0/1/0 picture,
 // 0/2 the turn bar, 0/3 the waiting badge, 0/4 the dropped badge), 1 the empty view (a faint
 // ring).
 // The picture sits on the seat's place, the turn bar just under it and the name and coins
-// under that.
+// under that; the player's own seat, under the hand at the bottom of the screen, has them on
+// its right.
 engine::GameObject& make_seat(engine::GameObject& parent, int index, engine::Vec3 at) {
   // Built at the origin and moved as a whole: the children keep their places on the seat.
   engine::GameObject& seat = make_object(parent, "Seat" + std::to_string(index));
   engine::GameObject& occupied = make_object(seat, "Occupied", {}, false);
-  engine::GameObject& labels = make_object(occupied, "Labels");
-  engine::Text& coins = make_label(labels, "Coins", {0, -1.07f, 0});
-  engine::Text& name = make_label(labels, "Name", {0, -0.8f, 0});
+  const bool own = index == 0;
+  engine::GameObject& labels =
+      make_object(occupied, "Labels", own ? engine::Vec3{2.7f, 1.0f, 0} : engine::Vec3{});
+  engine::Text& coins = make_label(labels, "Coins", labels.position() + engine::Vec3{0, -1.14f, 0});
+  engine::Text& name = make_label(labels, "Name", labels.position() + engine::Vec3{0, -0.84f, 0});
   for (engine::Text* t : {&coins, &name}) {
-    t->set_color({0.96f, 0.96f, 0.9f, 1});
-    t->set_font_size(22);
-    t->game_object().set_size({240, 30});
+    t->set_color(kSeatText);
+    t->set_font_size(kSeatFont);
+    t->game_object().set_size(kSeatLabel);
+    if (own) t->set_alignment(engine::TextAnchor::kMiddleLeft);
   }
   engine::GameObject& frame = make_object(occupied, "Frame");
+  frame.set_size(kSeatRing);
   frame.add_component<engine::Image>();
-  make_object(frame, "Picture").add_component<engine::Image>();
-  make_object(occupied, "TurnBar", {0, -0.55f, 0}, false).set_size({100, 10});
-  make_object(occupied, "Waiting");
-  make_object(occupied, "Dropped", {}, false);
+  make_object(frame, "Picture").set_size(kSeatRing);
+  frame.child(0)->add_component<engine::Image>();
+  make_object(occupied, "TurnBar", {0, -0.62f, 0}, false).set_size({120, 12});
+  // The badges lie across the lower part of the picture.
+  for (const auto& [badge, text, plate, shown] :
+       {std::tuple{"Waiting", "Waiting", engine::kit::look::kPanel, true},
+        std::tuple{"Dropped", "Dropped", kDroppedPlate, false}}) {
+    engine::GameObject& o = make_object(occupied, badge, {0, kBadgeY, 0}, shown);
+    o.set_size(kBadge);
+    o.add_component<engine::Image>().set_color(plate);
+    engine::Text& label = o.add_component<engine::Text>();
+    label.set_text(text);
+    label.set_font_size(engine::kit::look::kSmall);
+    label.set_color(engine::kit::look::kText);
+    label.set_alignment(engine::TextAnchor::kMiddleCenter);
+  }
   // A faint ring where a player may sit. Hidden until a reply names the place, so seats the
   // table does not have show nothing.
-  engine::Image& empty = make_object(seat, "Empty", {}, false).add_component<engine::Image>();
+  engine::GameObject& empty_place = make_object(seat, "Empty", {}, false);
+  empty_place.set_size(kSeatRing);
+  engine::Image& empty = empty_place.add_component<engine::Image>();
   empty.set_sprite(sprite_named("circle"));
   empty.set_color({1, 1, 1, 0.35f});
   seat.add_component<ChaalSlider>();
@@ -123,7 +163,15 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   // children, so that its top card is child 1.
   auto glow_of = [&engine](const char* holder) -> engine::GameObject* {
     engine::GameObject* at = engine.find_any(holder);
-    return at ? &make_object(*at, "Glow", at->position(), false) : nullptr;
+    if (!at) return nullptr;
+    engine::GameObject& glow = make_object(*at, "Glow", at->position(), false);
+    engine::Sprite picture = engine::Sprite::painted("card_glow");
+    picture.rect = {0, 0, kGlowSize.x * engine::Sprite::kPixelsPerUnit,
+                    kGlowSize.y * engine::Sprite::kPixelsPerUnit};
+    // Under the deck's stack and the pile's card.
+    glow.add_component<engine::SpriteRenderer>().set_sprite(picture);
+    glow.get_component<engine::SpriteRenderer>()->set_sorting_order(kGlowOrder);
+    return &glow;
   };
   engine::GameObject* deck_glow = glow_of("placeholderCard");
   engine::GameObject* pile_glow = glow_of("Discard_Area");
@@ -132,8 +180,8 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   // The seats; seat 0 is the player's, and its timer carries the help glows.
   engine::GameObject& seats = make_object(root, "ProfilePic");
   // The player's own seat under the hand, with room for its name and coins on the screen.
-  const engine::Vec3 seat_at[kSeatCount] = {{0, -3.55f, 0}, {-7.5f, 0.5f, 0}, {-5.5f, 3.99f, 0},
-                                            {0, 3.99f, 0},  {5.5f, 3.99f, 0}, {7.5f, 0.5f, 0}};
+  const engine::Vec3 seat_at[kSeatCount] = {{0, -3.72f, 0}, {-7.5f, 0.5f, 0}, {-5.5f, 3.55f, 0},
+                                            {0, 3.55f, 0},   {5.5f, 3.55f, 0}, {7.5f, 0.5f, 0}};
   engine::GameObject& manager = make_object(root, "Manager");
   engine::GameObject& connection_object = make_object(manager, "TableConnection");
   TableConnection& c = add_connection(engine, connection_object, variant);
@@ -149,7 +197,14 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
     glows->finishdeskglow = desk_glow;
   }
   build_turn_timers(root, c.profiles, variant, gm.backcard);
-  build_round_objects(root, c, gm, variant);
+  // The controls of the top row lie on a screen canvas over the felt, the panels on another
+  // over that.
+  engine::GameObject& canvas = make_object(root, "TableCanvas");
+  canvas.add_component<engine::Canvas>().set_sorting_order(kTableCanvasOrder);
+  engine::GameObject& controls = make_object(canvas, "TableControls");
+  engine::GameObject& panels = make_object(root, "TablePanels");
+  panels.add_component<engine::Canvas>().set_sorting_order(kPanelCanvasOrder);
+  build_round_objects(root, controls, panels, c, gm, variant);
 
   c.data = &engine.shared<Quorvanta::Manager>();
   c.ControllerDetail.Status = kStatusEvent;
@@ -159,12 +214,13 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.maskimage = sprite_named("mask");
   c.circle = sprite_named("circle");
 
-  // The top row, inside the screen's 17.8 x 10 units: Leave, Info, the link's state and the
-  // table line on the left; the game id, the timer text and the sound switch on the right.
-  // Light on the felt, one line each, and high enough to pass over the top seat's ring.
+  // The top row, inside the screen's 17.8 x 10 units: the table line right of Leave, Info (and
+  // Points); the game id, the timer text and the sound switch on the right. Light on the felt,
+  // one line each, and high enough to pass over the top seat's ring.
   engine::GameObject& labels = make_object(root, "TableLabels");
-  constexpr float kTopRowY = 4.72f;
-  c.connectiontext = make_label(labels, "ConnectionText", {-5.2f, kTopRowY, 0});
+  constexpr float kTopRowY = 4.8f;
+  // The link's state under Leave and Info, clear of the top seat on the left.
+  c.connectiontext = make_label(labels, "ConnectionText", {-7.42f, 3.8f, 0});
   c.sockettimertext = make_label(labels, "SocketTimerText", {6.2f, kTopRowY, 0});
   // The waiting banner stands in the middle of the felt, under the deck and the piles and over
   // the hand's place; its box holds "Lets Start!!!" on one line at the size the game sets.
@@ -173,17 +229,17 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.join2 = make_object(labels, "Join2", {0, 0, 0}, false);
   c.join->game_object().add_component<engine::Animation>("banner_pulse").set_enabled(false);
   // The table line grows to the right from just past the link's state, over the top seat.
-  c.info = make_label(labels, "Info", {-0.93f, kTopRowY, 0});
+  c.info = make_label(labels, "Info", {-0.2f, kTopRowY, 0});
   c.info->set_alignment(engine::TextAnchor::kMiddleLeft);
   c.gameidtext = make_label(labels, "GameIdText", {3.6f, kTopRowY, 0});
   const std::pair<engine::Text*, float> top_row[] = {{c.connectiontext.get(), 270},
-                                                     {c.info.get(), 680},
+                                                     {c.info.get(), 640},
                                                      {c.gameidtext.get(), 400},
                                                      {c.sockettimertext.get(), 300}};
   for (const auto& [t, width] : top_row) {
     t->set_color({0.96f, 0.96f, 0.9f, 1});
     t->set_font_size(30);
-    t->game_object().set_size({width, 50});
+    t->game_object().set_size({width, 40});
   }
   c.join->set_color({0.96f, 0.96f, 0.9f, 1});  // the game sets its font size
 
@@ -203,12 +259,16 @@ TableObjects build_table_objects(engine::GameObject& root, rummy_hand::RummyVari
   c.targetPanel = make_object(info, "TargetPanel", {}, false);
   make_label(*c.targetPanel, "InfoText");
 
-  engine::GameObject& controls = make_object(root, "TableControls");
-  make_table_button(controls, "LeaveButton", {-8.3f, 4.45f, 0}, c,
+  // Leave and Info at the top left, the Points button of Pool and Deals right of them.
+  controls.set_size({static_cast<float>(engine::kDesignWidth),
+                     static_cast<float>(engine::kDesignHeight)});
+  const float top_y = engine::kDesignHeight / 2.0f - engine::kit::look::kMargin - kTopButton.y / 2;
+  const float first_x = -engine::kDesignWidth / 2.0f + engine::kit::look::kMargin + kTopButton.x / 2;
+  make_table_button(controls, "LeaveButton", "Leave", {first_x, top_y}, c,
                     [](TableConnection& t) { t.leave(); });
-  make_table_button(controls, "InfoButton", {-7.25f, 4.45f, 0}, c, [](TableConnection& t) {
-    t.openclosepanel(t.targetPanel.get());
-  });
+  make_table_button(controls, "InfoButton", "Info",
+                    {first_x + kTopButton.x + engine::kit::look::kMargin, top_y}, c,
+                    [](TableConnection& t) { t.openclosepanel(t.targetPanel.get()); });
   bind_to_button(gm.drop, c, [](TableConnection& t) { t.API_CALL_pack_game(); });
   bind_to_button(gm.declareback, c, [](TableConnection& t) { t.API_CALL_declareBack(); });
   return out;

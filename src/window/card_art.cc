@@ -140,12 +140,14 @@ void paint_face(Painter& p, const CardFace& card, float w, float h, Fonts& fonts
   p.rounded_rect(0, 0, w, h, r, {120, 120, 120, 255});
   p.rounded_rect(1.2f, 1.2f, w - 2.4f, h - 2.4f, r - 1, {252, 251, 246, 255});
   if (card.printed_joker) {
-    // The word down the left side, the star in the middle.
-    const int px = std::max(4, static_cast<int>(h * 0.13f));
+    // The word down the left side, above the lower-left corner where a joker's badge sits
+    // (from 0.62 of the height down), and the star on the right.
+    const float step = h * 0.104f;
+    const int px = std::max(4, static_cast<int>(h * 0.13f));  // capitals a little under a step
     const char* letters[] = {"J", "O", "K", "E", "R"};
     for (int i = 0; i < 5; ++i)
-      p.text(fonts, letters[i], px, true, ink, w * 0.17f, h * 0.1f + i * px * 1.0f, true);
-    p.star(w * 0.6f, h * 0.55f, w * 0.3f, ink);
+      p.text(fonts, letters[i], px, true, ink, w * 0.17f, h * 0.08f + step * (i + 0.5f), true);
+    p.star(w * 0.62f, h * 0.6f, w * 0.3f, ink);
     return;
   }
   // The index in the upper-left corner: it stays in view where the next card covers the rest.
@@ -196,11 +198,12 @@ void paint_new_group(Painter& p, float w, float h) {
 }
 
 void paint_panel(Painter& p, float w, float h, bool green) {
-  const SDL_Color edge = green ? SDL_Color{20, 100, 45, 255} : SDL_Color{120, 20, 20, 255};
-  const SDL_Color body = green ? SDL_Color{46, 170, 80, 255} : SDL_Color{215, 55, 50, 255};
-  const float r = std::min(h * 0.4f, w / 2);
+  // Dark enough for the light label text on them to read.
+  const SDL_Color edge = green ? SDL_Color{140, 220, 160, 255} : SDL_Color{240, 150, 150, 255};
+  const SDL_Color body = green ? SDL_Color{18, 112, 48, 255} : SDL_Color{172, 28, 32, 255};
+  const float r = std::min(h * 0.3f, w / 2);
   p.rounded_rect(0, 0, w, h, r, edge);
-  p.rounded_rect(1.5f, 1.5f, w - 3, h - 3, std::max(0.0f, r - 1.5f), body);
+  p.rounded_rect(2, 2, w - 4, h - 4, std::max(0.0f, r - 2), body);
 }
 
 // The frame of an occupied seat: a gold ring around where the player's picture goes.
@@ -250,6 +253,58 @@ void paint_speaker(Painter& p, float w, float h) {
       const float d = std::sqrt(dx * dx + dy * dy);
       return dx > 0 && std::fabs(dy) < dx * 1.1f && std::fabs(d - radius) <= t / 2;
     });
+  }
+}
+
+// The clock ring of the seat that holds the turn: a bright ring with a soft glow outside it,
+// clear of the seat's own ring inside it.
+void paint_turn_ring(Painter& p, float w, float h) {
+  const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+  auto band = [&](float outer, float inner, SDL_Color c) {
+    p.fill(0, 0, w, h, c, [=](float px, float py) {
+      const float d = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+      return d <= outer * outer && d >= inner * inner;
+    });
+  };
+  band(r, r * 0.8f, {255, 214, 64, 90});
+  band(r * 0.94f, r * 0.82f, {255, 226, 92, 255});
+}
+
+// The glow round a place to draw from or drop on during the player's turn: a bright band along
+// the edge, fading outwards, and nothing inside, so what lies in the place shows through.
+void paint_card_glow(Painter& p, float w, float h) {
+  const float side = std::min(w, h);
+  const float band = side * 0.12f;
+  auto in_rounded = [](float px, float py, float x, float y, float rw, float rh, float r) {
+    if (px < x || px > x + rw || py < y || py > y + rh) return false;
+    const float cx = std::clamp(px, x + r, x + rw - r), cy = std::clamp(py, y + r, y + rh - r);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+  };
+  for (int k = 0; k < 3; ++k) {
+    const float outer = band * static_cast<float>(k) / 3;
+    const float r = side * 0.12f;
+    p.fill(0, 0, w, h, {255, 226, 92, static_cast<Uint8>(70 + 60 * k)}, [=](float px, float py) {
+      return in_rounded(px, py, outer, outer, w - 2 * outer, h - 2 * outer, r) &&
+             !in_rounded(px, py, band, band, w - 2 * band, h - 2 * band, r * 0.6f);
+    });
+  }
+}
+
+// The closed deck: a few card backs stacked, each a little up and to the left of the one under
+// it.
+void paint_deck_stack(Painter& p, float w, float h) {
+  constexpr int kBacks = 4;
+  const float step = std::min(w, h) * 0.02f;
+  const float cw = w - step * (kBacks - 1), ch = h - step * (kBacks - 1);
+  for (int k = 0; k < kBacks; ++k) {
+    const float off = step * static_cast<float>(kBacks - 1 - k);
+    SurfacePtr back = blank(static_cast<int>(cw), static_cast<int>(ch));
+    if (!back) return;
+    Painter b{back.get()};
+    paint_back(b, cw, ch);
+    SDL_Rect at{static_cast<int>(off), static_cast<int>(off), back->w, back->h};
+    SDL_SetSurfaceBlendMode(back.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(back.get(), nullptr, p.s, &at);
   }
 }
 
@@ -317,7 +372,8 @@ SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts)
   const std::optional<CardFace> card = parse_card_name(key);
   const bool known = card || key == "backcard" || key == "joker_badge" || key == "new_group" ||
                      key == "panel_green" || key == "panel_red" || key == "app_logo" ||
-                     key == "circle" || key == "mask" || key == "sound";
+                     key == "circle" || key == "mask" || key == "sound" || key == "turn_ring" ||
+                     key == "card_glow" || key == "deck_stack";
   if (!known) return nullptr;
   SurfacePtr s = blank(width, height);
   if (!s) return nullptr;
@@ -339,6 +395,12 @@ SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts)
     paint_seat_placeholder(p, w, h);
   else if (key == "sound")
     paint_speaker(p, w, h);
+  else if (key == "turn_ring")
+    paint_turn_ring(p, w, h);
+  else if (key == "card_glow")
+    paint_card_glow(p, w, h);
+  else if (key == "deck_stack")
+    paint_deck_stack(p, w, h);
   else
     paint_panel(p, w, h, key == "panel_green");
   return s;

@@ -2,7 +2,7 @@
 // The pictures the client paints for itself from the names the scene gives its sprites: card
 // faces, the card back, the joker badge, the new-group drop place, the green and red group
 // label panels, the built-in logo, a seat's ring and the placeholder of its player's picture,
-// and the sound switch's speaker. No picture files are used.
+// the sound switch's speaker, the turn clock's ring, the turn's glows and the closed deck. No picture files are used.
 //
 // Suits: the two-letter codes start with the suit's colour, "r" red and "b" black; the client
 // shows "rp" as hearts, "bl" as spades, "rs" as diamonds and "bp" as clubs, so the sorted hand
@@ -39,8 +39,10 @@ inline constexpr SDL_Color kBlackSuit{24, 24, 32, 255};
 
 // The picture for a sprite name at this pixel size: a card face, "backcard", "joker_badge",
 // "new_group", "panel_green", "panel_red", the client's logo "app_logo", a seat's frame
-// "circle", the picture a seat shows until its player's comes "mask", and the speaker of the
-// sound switch "sound". Null for any other name.
+// "circle", the picture a seat shows until its player's comes "mask", the speaker of the
+// sound switch "sound", the clock ring of the seat on turn "turn_ring", the glow round a place
+// to draw from or drop on "card_glow" and the closed deck as a stack of backs "deck_stack".
+// Null for any other name.
 SurfacePtr paint_art(std::string_view name, int width, int height, Fonts& fonts);
 
 }  // namespace window

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "fake_table_link.h"
 
 namespace rummy_hand::testing {
@@ -201,6 +205,58 @@ TEST_P(DrawCard, ACardFromThePileGlidesFromThePile) {
   run_for(0.5);
   EXPECT_EQ(drawn->position(), gm().cardPositions[13]->position());
   EXPECT_EQ(gm().numoflist, 5);
+}
+
+// A player who takes the drawn card as soon as it can be taken: picked up in any frame near the
+// end of its glide, it is held (its touch area stays off) and a release on the pile drops it.
+TEST_P(DrawCard, ADrawnCardPickedUpAsItsGlideEndsDropsOnThePile) {
+  start_game();
+  const engine::Vec3 pile = position_of("Discard_Area");
+  const int glide_frames = static_cast<int>(std::lround(0.5 * fps));
+  for (int before = glide_frames - 3; before <= glide_frames + 1; ++before) {
+    SCOPED_TRACE("picked up after " + std::to_string(before) + " frames of the glide");
+    table().calls.clear();
+    table().reply_get_card("RPK");
+    run_frames(1);
+    engine::GameObject* drawn = in_hand("rpk");
+    ASSERT_NE(drawn, nullptr);
+    run_frames(before);
+    press(drawn->position());
+    run_frames(1);
+    ASSERT_EQ(gm().draggedCard.get(), drawn) << "the drawn card is held";
+    move(pile);
+    run_frames(1);
+    EXPECT_FALSE(drawn->get_component<engine::BoxCollider2D>()->enabled())
+        << "the held card's touch area stays off";
+    release(pile);
+    run_frames(1);
+    EXPECT_EQ(table().calls, std::vector<std::string>{"drop-card RPK"});
+    table().reply_drop_card(200);
+    run_frames(1);
+    EXPECT_EQ(in_hand("rpk"), nullptr);
+    EXPECT_EQ(gm().spawnedCards.size(), 13u);
+    run_for(3);  // the deck and the pile take presses again
+  }
+}
+
+// The drawn card arrives while the player holds another card: the hand is laid out again, but
+// the held card keeps its touch area off and its release on the pile discards it.
+TEST_P(DrawCard, ACardHeldAsTheDrawnCardArrivesStillDropsOnThePile) {
+  start_game();
+  const engine::Vec3 pile = position_of("Discard_Area");
+  engine::GameObject* held = in_hand("rp3");
+  press(touch("rp3"));
+  run_frames(1);
+  ASSERT_EQ(gm().draggedCard.get(), held);
+  table().reply_get_card("RPK");
+  run_frames(1);
+  ASSERT_NE(in_hand("rpk"), nullptr);
+  move(pile);
+  run_frames(1);
+  EXPECT_FALSE(held->get_component<engine::BoxCollider2D>()->enabled());
+  release(pile);
+  run_frames(1);
+  EXPECT_EQ(table().calls, std::vector<std::string>{"drop-card RP3"});
 }
 
 TEST_P(DrawCard, AnUnknownCardAddsNothing) {

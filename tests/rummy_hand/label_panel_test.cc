@@ -37,7 +37,7 @@ TEST_P(LabelPanels, SpanTheirGroupAtAFixedHeightAboveTheCards) {
     ASSERT_TRUE(p.active_self());
     EXPECT_EQ(panel(c.group)->cards, gm().group(c.group));
     EXPECT_NEAR(p.size().x, c.width, 1e-5f);
-    EXPECT_FLOAT_EQ(p.size().y, 0.3f);
+    EXPECT_FLOAT_EQ(p.size().y, LabelPanel::kPanelHeight);
     const float centre = (cards.front()->position().x + cards.back()->position().x) / 2;
     EXPECT_NEAR(p.position().x, centre, 1e-5f);
     EXPECT_NEAR(p.anchored_position().x, centre, 1e-5f);

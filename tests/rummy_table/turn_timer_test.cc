@@ -82,10 +82,12 @@ TEST_P(TurnTimer, ClockShowsTheShareOfTheTurnGoneAndHidesAtZero) {
     run_frames(1);
     if (!c.label) {
       EXPECT_FALSE(shown(seat.slider));
+      EXPECT_FALSE(shown(seat.clockring));
       EXPECT_FALSE(shown(seat.timertext));
       continue;
     }
     EXPECT_TRUE(shown(seat.slider));
+    EXPECT_TRUE(shown(seat.clockring)) << "the ring round the picture of the seat on turn";
     EXPECT_TRUE(shown(seat.timertext));
     EXPECT_NEAR(seat.slider->value(), c.bar, 0.0001f);
     EXPECT_EQ(seat.timertext->text(), c.label);
@@ -93,6 +95,7 @@ TEST_P(TurnTimer, ClockShowsTheShareOfTheTurnGoneAndHidesAtZero) {
   seat.ischaal = false;
   run_frames(1);
   EXPECT_FALSE(shown(seat.slider));
+  EXPECT_FALSE(shown(seat.clockring));
   EXPECT_FALSE(shown(seat.timertext));
   EXPECT_EQ(seat.totalTime, 30);
 }

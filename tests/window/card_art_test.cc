@@ -69,11 +69,47 @@ TEST(CardArt, EveryCardOfTheDeckIsPaintedInItsColourAndUnknownNamesAreNot) {
     EXPECT_EQ(is_red ? black : red, 0);
   }
   for (const char* name : {"backcard", "joker_badge", "new_group", "panel_green", "panel_red",
-                           "app_logo", "circle", "mask", "sound"})
+                           "app_logo", "circle", "mask", "sound", "turn_ring", "card_glow",
+                           "deck_stack"})
     EXPECT_TRUE(window::paint_art(name, 108, 152, fonts)) << name;
   for (const char* name : {"logo", "rp0", ""}) EXPECT_FALSE(window::paint_art(name, 108, 152, fonts)) << name;
   EXPECT_FALSE(window::paint_art("rp5", 0, 152, fonts));
   EXPECT_FALSE(window::paint_art("rp5", 100000, 152, fonts));
+}
+
+// A joker of the hand carries its badge on the card's lower left (a 0.35-unit square centred
+// 0.3 left of and 0.35 under the middle of a card 1 x 1.41): the printed joker's word and star
+// stay out of that corner, so the badge cuts nothing, and the word is all there above it.
+TEST(CardArt, ThePrintedJokersWordLiesClearOfTheBadgeCorner) {
+  window::Fonts fonts;
+  for (const int height : {152, 101, 220}) {
+    const int width = static_cast<int>(height / 1.41f);
+    SCOPED_TRACE(height);
+    for (const char* name : {"jkr1", "jkr2"}) {
+      SCOPED_TRACE(name);
+      window::SurfacePtr s = window::paint_art(name, width, height, fonts);
+      ASSERT_TRUE(s);
+      const SDL_Color ink = name[3] == '1' ? window::kRedSuit : window::kBlackSuit;
+      auto ink_in = [&](float x0, float y0, float x1, float y1) {
+        int n = 0;
+        const auto* px = static_cast<const Uint8*>(s->pixels);
+        for (int y = static_cast<int>(y0 * s->h); y < static_cast<int>(y1 * s->h); ++y)
+          for (int x = static_cast<int>(x0 * s->w); x < static_cast<int>(x1 * s->w); ++x) {
+            const Uint8* p = px + y * s->pitch + x * 4;
+            n += window_testing::near({p[0], p[1], p[2]}, ink, 90) ? 1 : 0;
+          }
+        return n;
+      };
+      const float badge_top = 0.5f + (0.35f - 0.175f) / 1.41f;
+      EXPECT_EQ(ink_in(0.025f, badge_top, 0.375f, badge_top + 0.35f / 1.41f), 0)
+          << "ink under the badge";
+      // Five letters down the left column above the corner, each in its own band.
+      for (int letter = 0; letter < 5; ++letter) {
+        const float top = 0.08f + 0.104f * static_cast<float>(letter);
+        EXPECT_GT(ink_in(0.02f, top, 0.34f, top + 0.104f), 0) << "letter " << letter;
+      }
+    }
+  }
 }
 
 }  // namespace

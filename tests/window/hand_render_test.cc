@@ -123,8 +123,8 @@ TEST_F(HandRender, LabelPanelsAreGreenForValidGroupsAndRedForInvalidOnes) {
     SCOPED_TRACE(label(k));
     const bool invalid = label(k).rfind("Invalid", 0) == 0;
     const window::WindowRect r = inset(drawn(screen, *panel).rect, 2);
-    const int green = count(shot, r, [](Rgb p) { return near(p, {46, 170, 80, 255}, 40); });
-    const int red = count(shot, r, [](Rgb p) { return near(p, {215, 55, 50, 255}, 40); });
+    const int green = count(shot, r, [](Rgb p) { return near(p, {18, 112, 48, 255}, 10); });
+    const int red = count(shot, r, [](Rgb p) { return near(p, {172, 28, 32, 255}, 10); });
     EXPECT_GT(invalid ? red : green, r.width * r.height * 0.4f);
     EXPECT_EQ(invalid ? green : red, 0);
     (invalid ? reds : greens) += 1;
