@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/popup_message.h"
 #include "engine/ui_button.h"
 #include "rummy_hand/card.h"
 #include "rummy_table/status_replies.h"
@@ -47,6 +48,8 @@ class TableTour : public TableFixture, public ::testing::WithParamInterface<Rumm
   void SetUp() override {
     engine.register_scene(rummy_table::kHomeScene, [](engine::Engine&, engine::GameObject&) {});
     engine.shared<Quorvanta::Manager>().TokenLogIn = "api-access";
+    // The app draws its pop-ups over every scene; the table alone has no app around it.
+    common::install_popup_layer(engine);
     open_table(GetParam());
     seat();
   }
@@ -488,6 +491,7 @@ TEST_P(RoundsTableTour, ThePointsTable) {
   none["points"] = json::array();
   poll(none);
   show_points();
+  run_frames(1);  // the pop-up layer shows what is up on its next frame
   EXPECT_EQ(popups(), std::vector<std::string>{"Please play atleast one round to see the points"});
   shoot("points_table_none", {"Please play atleast one round to see the points"});
   run_for(3.1);
