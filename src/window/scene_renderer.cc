@@ -38,8 +38,10 @@ const T* shown(const engine::GameObject& obj) {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(engine::clamp01(v) * 255)); }
 SDL_Color sdl(engine::Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 SDL_Color times(SDL_Color a, engine::Color b) {
-  return {static_cast<Uint8>(a.r * engine::clamp01(b.r)), static_cast<Uint8>(a.g * engine::clamp01(b.g)),
-          static_cast<Uint8>(a.b * engine::clamp01(b.b)), static_cast<Uint8>(a.a * engine::clamp01(b.a))};
+  return {static_cast<Uint8>(a.r * engine::clamp01(b.r)),
+          static_cast<Uint8>(a.g * engine::clamp01(b.g)),
+          static_cast<Uint8>(a.b * engine::clamp01(b.b)),
+          static_cast<Uint8>(a.a * engine::clamp01(b.a))};
 }
 
 SDL_FRect frect(const WindowRect& r) { return {r.x, r.y, r.width, r.height}; }
@@ -119,6 +121,9 @@ const DrawnItem* SceneRenderer::drawn_item(const engine::GameObject& object) con
 
 void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_height) {
   ++draws_;
+  // Set once for the frame: a new renderer starts without blending, which drew the first
+  // frame's translucent shapes opaque.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   letterbox_ = Letterbox::fit(output_width, output_height);
   drawn_.clear();
   texts_.clear();
@@ -139,17 +144,26 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
           const engine::Vec2 lo = engine::world_to_design(*camera, b->min);
           const engine::Vec2 hi = engine::world_to_design(*camera, b->max);
           const engine::Vec3 s = obj.lossy_scale();
-          items.push_back({&obj, DrawnItem::Kind::kSprite, 0, sprite->sorting_order(),
+          items.push_back({&obj,
+                           DrawnItem::Kind::kSprite,
+                           0,
+                           sprite->sorting_order(),
                            {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
                             std::fabs(hi.y - lo.y)},
-                           std::nullopt, 1, s.x < 0, s.y < 0});
+                           std::nullopt,
+                           1,
+                           s.x < 0,
+                           s.y < 0});
         }
       } else if (const auto* area = shown<engine::BoxCollider2D>(obj);
                  area && camera && !obj.get_component<engine::SpriteRenderer>()) {
         const engine::Bounds b = area->world_bounds();
         const engine::Vec2 lo = engine::world_to_design(*camera, b.min);
         const engine::Vec2 hi = engine::world_to_design(*camera, b.max);
-        items.push_back({&obj, DrawnItem::Kind::kTouchArea, 0, INT_MIN / 2,
+        items.push_back({&obj,
+                         DrawnItem::Kind::kTouchArea,
+                         0,
+                         INT_MIN / 2,
                          {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
                           std::fabs(hi.y - lo.y)},
                          std::nullopt});
@@ -197,8 +211,8 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
       current_.pressable = selectable && selectable->can_interact();
       const engine::Vec2 size = obj.size(), at = obj.anchored_position();
       const engine::Vec3 p = obj.local_position();
-      current_.unplaced = size.x == 100 && size.y == 100 && at.x == 0 && at.y == 0 &&
-                          p.x == 0 && p.y == 0 && p.z == 0;
+      current_.unplaced = size.x == 100 && size.y == 100 && at.x == 0 && at.y == 0 && p.x == 0 &&
+                          p.y == 0 && p.z == 0;
     }
     switch (item.kind) {
       case DrawnItem::Kind::kSprite:
@@ -343,14 +357,15 @@ SceneRenderer::Cached* SceneRenderer::texture_of(
 }
 
 SceneRenderer::Cached* SceneRenderer::text(const std::string& t, int pixels, bool bold,
-                                           SDL_Color color, int wrap) {
-  const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(color.r) +
-                          "," + std::to_string(color.g) + "," + std::to_string(color.b) + "," +
-                          std::to_string(color.a) + "|" + std::to_string(wrap) + "|" + t;
+                                           SDL_Color color, int wrap, int align) {
+  const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(align) +
+                          std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+                          std::to_string(color.b) + "," + std::to_string(color.a) + "|" +
+                          std::to_string(wrap) + "|" + t;
   auto it = text_.find(key);
   if (it == text_.end()) {
     Cached c;
-    if (SurfacePtr s = render_text(fonts_, t, pixels, bold, color, wrap)) {
+    if (SurfacePtr s = render_text(fonts_, t, pixels, bold, color, wrap, align)) {
       c.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
       c.width = s->w;
       c.height = s->h;
@@ -367,8 +382,7 @@ SceneRenderer::Cached* SceneRenderer::text(const std::string& t, int pixels, boo
             SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
             if (a < 24) continue;
             (*glyphs)[static_cast<std::size_t>(y) * s->w + x] = 1;
-            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
-            y1 = std::max(y1, y);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
           }
         }
         SDL_UnlockSurface(s.get());
@@ -377,8 +391,8 @@ SceneRenderer::Cached* SceneRenderer::text(const std::string& t, int pixels, boo
       c.glyphs = std::move(glyphs);
       const TTF_Font* font = fonts_.get(pixels, bold);
       const int skip = font ? TTF_FontLineSkip(font) : 0;
-      c.lines = skip > 0 ? std::max(1, static_cast<int>(std::lround(
-                                           static_cast<float>(s->h) / static_cast<float>(skip))))
+      c.lines = skip > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(s->h) /
+                                                                    static_cast<float>(skip))))
                          : 1;
       if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
     }
@@ -395,9 +409,7 @@ void SceneRenderer::purge() {
   auto old = [this](const Cached& c) { return draws_ - c.used > 240; };
   std::erase_if(art_, [&](const auto& e) { return old(e.second); });
   std::erase_if(text_, [&](const auto& e) { return old(e.second); });
-  std::erase_if(pictures_, [&](const auto& e) {
-    return old(e.second.second);
-  });
+  std::erase_if(pictures_, [&](const auto& e) { return old(e.second.second); });
 }
 
 void SceneRenderer::fill_rounded(const WindowRect& r, float radius, SDL_Color c) {
@@ -418,8 +430,7 @@ void SceneRenderer::fill_rounded(const WindowRect& r, float radius, SDL_Color to
   // The colour at a height: flat above the middle, then straight to the bottom colour, which
   // the triangles from the centre carry.
   auto at = [&](float y) {
-    const float t =
-        r.height > 0 ? std::clamp((y - r.y) / r.height * 2 - 1, 0.0f, 1.0f) : 0;
+    const float t = r.height > 0 ? std::clamp((y - r.y) / r.height * 2 - 1, 0.0f, 1.0f) : 0;
     auto mix = [t](Uint8 a, Uint8 b) {
       return static_cast<Uint8>(std::lround(a + (static_cast<float>(b) - a) * t));
     };
@@ -463,8 +474,8 @@ void SceneRenderer::draw_button_face(const WindowRect& r, SDL_Color tint) {
   const float radius = side * 0.2f;
   const float edge = std::clamp(side * 0.03f, 1.0f, 3.0f);
   fill_rounded(r, radius, shade(0.55f));
-  fill_rounded({r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge},
-               radius - edge, tint, shade(0.86f));
+  fill_rounded({r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge}, radius - edge,
+               tint, shade(0.86f));
 }
 
 void SceneRenderer::draw_picture(const std::string& name,
@@ -531,9 +542,9 @@ void SceneRenderer::draw_touch_area(const Item& item) {
   fill_rounded({r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t}, radius, {16, 70, 38, 150});
 }
 
-void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color,
-                              float design_px, int alignment, const WindowRect& rect,
-                              DrawnText::Source source, bool bold, bool fit) {
+void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color, float design_px,
+                              int alignment, const WindowRect& rect, DrawnText::Source source,
+                              bool bold, bool fit) {
   PlainText plain;
   if (rich) {
     plain = strip_markup(raw);
@@ -562,7 +573,7 @@ void SceneRenderer::draw_text(const std::string& raw, bool rich, SDL_Color color
   }
   if (px < 3) return;
   const int wrap = !fit && rect.width >= 8 ? static_cast<int>(rect.width) : 0;
-  Cached* c = text(plain.text, px, bold, color, wrap);
+  Cached* c = text(plain.text, px, bold, color, wrap, alignment % 3);
   if (!c) return;
   const int column = alignment % 3, row = alignment / 3;  // TextAnchor order
   const float x = column == 0   ? rect.x
@@ -587,8 +598,8 @@ void SceneRenderer::draw_missing_picture(const WindowRect& r) {
   painted(1, true);
   fill_rounded(r, std::min(r.width, r.height) * 0.1f, {96, 102, 112, 255});
   const float inset = std::min(r.width, r.height) * 0.18f;
-  fill_rounded({r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset},
-               inset * 0.3f, {136, 142, 152, 255});
+  fill_rounded({r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset}, inset * 0.3f,
+               {136, 142, 152, 255});
 }
 
 void SceneRenderer::draw_cross(const WindowRect& r, SDL_Color c) {
@@ -649,8 +660,7 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
   if (button && !image) {
     painted(state.a, state.a >= 0.9f);
     // A blue that white and black captions both read on (4.5 : 1 or more).
-    fill_rounded(r, std::min(r.width, r.height) * 0.22f,
-                 times({18, 60, 120, 255}, state));
+    fill_rounded(r, std::min(r.width, r.height) * 0.22f, times({18, 60, 120, 255}, state));
     fill_rounded({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s},
                  std::min(r.width, r.height) * 0.2f, times({36, 117, 214, 255}, state));
   }
@@ -690,10 +700,10 @@ void SceneRenderer::draw_ui(engine::Engine& engine, const Item& item) {
     const bool focused = focused_ == &obj;
     if (!image) {
       painted(1, true);
-      fill_rounded(r, r.height * 0.15f, focused ? SDL_Color{40, 120, 215, 255}
-                                                : SDL_Color{150, 150, 160, 255});
-      fill_rounded({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s},
-                   r.height * 0.13f, {252, 252, 252, 255});
+      fill_rounded(r, r.height * 0.15f,
+                   focused ? SDL_Color{40, 120, 215, 255} : SDL_Color{150, 150, 160, 255});
+      fill_rounded({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s}, r.height * 0.13f,
+                   {252, 252, 252, 255});
     }
     const float pad = item.rect.height * 0.25f;
     const WindowRect inner{r.x + pad * s, r.y, r.width - 2 * pad * s, r.height};

@@ -136,7 +136,8 @@ class SceneRenderer {
   void set_clip(const WindowRect* clip);
   Cached* art(const std::string& name, int width, int height);
   Cached* texture_of(const std::shared_ptr<const engine::Texture>& pixels);
-  Cached* text(const std::string& text, int pixels, bool bold, SDL_Color color, int wrap);
+  Cached* text(const std::string& text, int pixels, bool bold, SDL_Color color, int wrap,
+               int align);
   void purge();
 
   SDL_Renderer* renderer_;

@@ -76,18 +76,25 @@ TTF_Font* Fonts::get(int pixels, bool bold) {
 }
 
 SurfacePtr render_text(Fonts& fonts, const std::string& utf8, int pixels, bool bold,
-                       SDL_Color color, int wrap_width) {
+                       SDL_Color color, int wrap_width, int align) {
   if (utf8.empty()) return nullptr;
   TTF_Font* font = fonts.get(pixels, bold);
   if (!font) return nullptr;
   int w = 0, h = 0;
   const bool multi_line = utf8.find('\n') != std::string::npos;
-  if (wrap_width > 0 && (multi_line || (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 &&
-                                        w > wrap_width)))
-    return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), color,
-                                                      static_cast<Uint32>(wrap_width)));
-  if (multi_line)
-    return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), color, 0));
+  const bool wrapped =
+      wrap_width > 0 &&
+      (multi_line || (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 && w > wrap_width));
+  if (wrapped || multi_line) {
+    // The font is shared by every text of its size: its alignment is set for this one only.
+    TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_LEFT);
+    SurfacePtr out(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), color,
+                                                  wrapped ? static_cast<Uint32>(wrap_width) : 0));
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
+    return out;
+  }
   return SurfacePtr(TTF_RenderUTF8_Blended(font, utf8.c_str(), color));
 }
 

@@ -59,8 +59,9 @@ class Fonts {
 
 // A text picture (ARGB, blended), wrapped at `wrap_width` pixels when that is positive and the
 // text is wider. Null for an empty text or without fonts.
+// Wrapped lines lie left, centred or right (`align` 0, 1, 2) within the picture.
 SurfacePtr render_text(Fonts& fonts, const std::string& utf8, int pixels, bool bold,
-                       SDL_Color color, int wrap_width = 0);
+                       SDL_Color color, int wrap_width = 0, int align = 0);
 
 // The text without markup tags (<color=...>, </color>, <b>, <i>, <size=...>), and the colour of a
 // leading <color=#RRGGBB> tag when there is one.
