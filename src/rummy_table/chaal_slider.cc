@@ -211,7 +211,8 @@ engine::Task<> ChaalSlider::movecardafterchaal(engine::Ref<engine::GameObject> c
     if (!clone) co_return;
     elapsed += engine().delta_time();
   }
-  if (engine::GameObject* pile = engine().find("Discard_Area")) clone->set_position(pile->position());
+  if (engine::GameObject* pile = engine().find("Discard_Area"))
+    clone->set_position(pile->position());
   clone->destroy();
 }
 
@@ -224,7 +225,11 @@ void build_turn_timers(engine::GameObject& root,
   engine::GameObject& holder = root.create_child("TurnTimerTemplates");
   holder.set_active(false);
   engine::GameObject& back_card = holder.create_child("TurnBackCard");
-  back_card.add_component<engine::SpriteRenderer>().set_sprite(back);
+  // The flight shrinks its clone to (0.15, 0.13) of the seat: the picture is drawn that much
+  // larger per unit, so the card that flies reads as a card, a little smaller than the pile's.
+  engine::Sprite flying = back;
+  flying.pixels_per_unit *= 0.18f;
+  back_card.add_component<engine::SpriteRenderer>().set_sprite(flying);
   for (const engine::Ref<engine::GameObject>& seat : seats) {
     if (!seat) continue;
     auto* timer = seat->get_component<ChaalSlider>();
@@ -234,9 +239,8 @@ void build_turn_timers(engine::GameObject& root,
     timer->scenename = "rummy";
     timer->game = game;
     timer->backcard = back_card;
-    timer->slider = bar->get_component<engine::Slider>()
-                        ? bar->get_component<engine::Slider>()
-                        : &bar->add_component<engine::Slider>();
+    timer->slider = bar->get_component<engine::Slider>() ? bar->get_component<engine::Slider>()
+                                                         : &bar->add_component<engine::Slider>();
     // The clock ring around the picture, shown with the bar while the seat holds the turn, and
     // the seconds beside it, on the side towards the middle of the table.
     // Drawn after the picture and the badges, before the seconds.

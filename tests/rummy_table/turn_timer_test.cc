@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/collider.h"
+#include "engine/sprite_renderer.h"
 #include "rummy_hand/scene_object_ops.h"
 #include "rummy_table/chaal_slider.h"
 #include "table_fixture.h"
@@ -23,7 +25,8 @@ class TurnTimer : public TableFixture, public ::testing::WithParamInterface<Rumm
     own().id = "77";
     opponent().id = "88";
     // Filled seats show their occupied view, where the clock lives.
-    for (std::size_t seat = 0; seat < 3; ++seat) table().profiles.at(seat)->child(0)->set_active(true);
+    for (std::size_t seat = 0; seat < 3; ++seat)
+      table().profiles.at(seat)->child(0)->set_active(true);
   }
 
   ChaalSlider& timer(std::size_t seat) {
@@ -49,7 +52,9 @@ class TurnTimer : public TableFixture, public ::testing::WithParamInterface<Rumm
     return n;
   }
 
-  static bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
+  static bool shown(const engine::Ref<engine::GameObject>& o) {
+    return o && o->active_in_hierarchy();
+  }
   template <class T>
   static bool shown(const engine::Ref<T>& c) {
     return c && c->game_object().active_in_hierarchy();
@@ -72,8 +77,8 @@ TEST_P(TurnTimer, ClockShowsTheShareOfTheTurnGoneAndHidesAtZero) {
     int seconds;
     float bar;
     const char* label;  // nullptr: the clock is hidden
-  } cases[] = {{30, 0, "30"}, {15, 0.5f, "15"}, {1, 0.9667f, "1"}, {45, 0, "45"}, {-2, 1, "-2"},
-               {0, 0, nullptr}};
+  } cases[] = {{30, 0, "30"}, {15, 0.5f, "15"}, {1, 0.9667f, "1"},
+               {45, 0, "45"}, {-2, 1, "-2"},    {0, 0, nullptr}};
   ChaalSlider& seat = opponent();
   seat.ischaal = true;
   for (const Case& c : cases) {
@@ -139,6 +144,13 @@ TEST_P(TurnTimer, TheCardBackGlidesFromTheSeatOntoThePile) {
   const engine::Vec3 to = engine.find("Discard_Area")->position();
   EXPECT_EQ(flying->local_scale().x, 0.15f);
   EXPECT_EQ(flying->local_scale().y, 0.13f);
+  // At that scale it still reads as a card: at least half the pile's size each way.
+  const engine::Vec2 card = flying->get_component<engine::SpriteRenderer>()->sprite()->world_size();
+  const engine::Vec3 scale = flying->lossy_scale();
+  const engine::Vec3 pile =
+      engine.find("Discard_Area")->get_component<engine::BoxCollider2D>()->world_bounds().size();
+  EXPECT_GE(card.x * scale.x, pile.x * 0.5f);
+  EXPECT_GE(card.y * scale.y, pile.y * 0.5f);
   run_for(0.25);
   const engine::Vec3 half = flying->position();
   EXPECT_NEAR(half.x, from.x + (to.x - from.x) * 0.5f, 0.2f);
@@ -212,7 +224,8 @@ TEST_P(TurnTimer, ADrawnCardLyingOnTheDeskLeavesTheHandOnce) {
   EXPECT_FALSE(gm().finishdeskcard);
   EXPECT_EQ(gm().spawnedCards.size(), 13u);
   for (int k = 0; k < 6; ++k)
-    for (const rummy_hand::CardRef& c : *gm().group(k)) EXPECT_TRUE(c) << "a gone card in group " << k;
+    for (const rummy_hand::CardRef& c : *gm().group(k))
+      EXPECT_TRUE(c) << "a gone card in group " << k;
   run_for(0.6);
   EXPECT_EQ(gm().spawnedCards.size(), 13u);
   EXPECT_FALSE(shown(gm().declaredialogue));
