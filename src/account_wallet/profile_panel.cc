@@ -575,14 +575,13 @@ ProfilePanel build_profile_panel(engine::GameObject& parent) {
     auto open = [](engine::GameObject& page) {
       return [p = engine::Ref<engine::GameObject>(page)] { return p && p->active_self(); };
     };
-    add_chosen_marks(
-        controls,
-        {{engine::Ref<engine::GameObject>(*controls.child(0)), open(winning)},
+    controls.add_component<engine::kit::ChosenMarks>().choices = {
+        {engine::Ref<engine::GameObject>(*controls.child(0)), open(winning)},
          {engine::Ref<engine::GameObject>(*controls.child(1)),
           [g = open(games), panel] { return g() && panel && panel->Index_RD == 0; }},
          {engine::Ref<engine::GameObject>(*controls.child(2)),
           [g = open(games), panel] { return g() && panel && panel->Index_RD != 0; }},
-         {engine::Ref<engine::GameObject>(*controls.child(3)), open(withdrawals)}});
+         {engine::Ref<engine::GameObject>(*controls.child(3)), open(withdrawals)}};
   }
   out.redeem_list = engine::Ref<engine::Button>(
       controls.find_child("RedeemList")->get_component<engine::Button>());

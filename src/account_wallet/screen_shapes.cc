@@ -1,7 +1,6 @@
 #include "account_wallet/screen_shapes.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/engine.h"
 #include "engine/ui_graphics.h"
@@ -16,12 +15,6 @@ using engine::Ref;
 namespace {
 
 constexpr engine::Color kListRow{0.04f, 0.06f, 0.1f, 1};
-
-engine::TextAnchor anchor_of(kit::Align a) {
-  return a == kit::kLeft    ? engine::TextAnchor::kMiddleLeft
-         : a == kit::kRight ? engine::TextAnchor::kMiddleRight
-                            : engine::TextAnchor::kMiddleCenter;
-}
 
 // Shows its note while the list it sits on has no row: the list object stays active, the note
 // does not.
@@ -40,45 +33,18 @@ class EmptyNote : public engine::ComponentOf<EmptyNote> {
   }
 };
 
-class ChosenMarks : public engine::ComponentOf<ChosenMarks> {
- public:
-  std::vector<ChosenTab> tabs;
-
- protected:
-  void update() override {
-    std::vector<GameObject*> all;
-    const GameObject* chosen = nullptr;
-    for (const ChosenTab& t : tabs) {
-      all.push_back(t.tab.get());
-      if (!chosen && t.tab && t.chosen && t.chosen()) chosen = t.tab.get();
-    }
-    kit::mark_chosen(all, chosen);
-  }
-};
-
 }  // namespace
-
-float columns_width(std::span<const kit::Column> columns) {
-  return std::accumulate(columns.begin(), columns.end(), 0.0f,
-                         [](float sum, const kit::Column& c) { return sum + c.width; });
-}
-
-float column_centre(std::span<const kit::Column> columns, std::size_t k) {
-  float x = -columns_width(columns) / 2;
-  for (std::size_t i = 0; i < k && i < columns.size(); ++i) x += columns[i].width;
-  return x + (k < columns.size() ? columns[k].width / 2 : 0);
-}
 
 engine::Text& column_label(GameObject& holder, std::string name, const kit::Column& c, float x,
                            float row_height) {
   return kit::label(holder, std::move(name), "", {x, 0},
                     {c.width - kit::look::kMargin, row_height - 8}, kit::look::kSmall,
-                    kit::look::kText, anchor_of(c.align));
+                    kit::look::kText, kit::anchor_of(c.align));
 }
 
 GameObject& cell_row(GameObject& parent, std::span<const kit::Column> columns, float row_height,
                      const BareCells& bare) {
-  const float width = columns_width(columns);
+  const float width = kit::width_of(columns);
   GameObject& row = kit::place(parent, "RowTemplate", {0, 0}, {width, row_height}, false);
   // Darker than the kit's rows: the listings colour some texts pure red and green, which read
   // only on a dark ground.
@@ -86,7 +52,7 @@ GameObject& cell_row(GameObject& parent, std::span<const kit::Column> columns, f
   for (std::size_t k = 0; k < columns.size(); ++k) {
     const kit::Column& c = columns[k];
     GameObject& cell =
-        kit::place(row, c.name, {column_centre(columns, k), 0}, {c.width, row_height});
+        kit::place(row, c.name, {kit::column_centre(columns, k), 0}, {c.width, row_height});
     if (std::find(bare.begin(), bare.end(), k) == bare.end())
       column_label(cell, "Text", c, 0, row_height);
   }
@@ -97,7 +63,7 @@ ListShape list_shape(GameObject& parent, std::span<const kit::Column> columns, f
                      int visible_rows, std::string empty_text, float row_height,
                      const BareCells& bare, std::span<const kit::Column> row_columns) {
   ListShape out;
-  const float width = columns_width(columns);
+  const float width = kit::width_of(columns);
   out.header = Ref<GameObject>(
       kit::header_row(parent, columns, {0, top - kit::look::kRowHeight / 2}, width));
   const float height = row_height * static_cast<float>(visible_rows);
@@ -106,10 +72,10 @@ ListShape list_shape(GameObject& parent, std::span<const kit::Column> columns, f
   rows.add_component<engine::ScrollList>();
   out.rows = Ref<GameObject>(rows);
   // The note lies beside the list, not in it: a list's children are its rows.
-  GameObject& note = kit::place(parent, "EmptyNote", {0, list_top - row_height},
-                                {width, row_height});
-  kit::label(note, "Text", std::move(empty_text), {0, 0}, {width - 2 * kit::look::kMargin, row_height - 8},
-             kit::look::kBody, kit::look::kMuted);
+  GameObject& note =
+      kit::place(parent, "EmptyNote", {0, list_top - row_height}, {width, row_height});
+  kit::label(note, "Text", std::move(empty_text), {0, 0},
+             {width - 2 * kit::look::kMargin, row_height - 8}, kit::look::kBody, kit::look::kMuted);
   out.empty = Ref<GameObject>(note);
   rows.add_component<EmptyNote>().note = out.empty;
   out.row_template = Ref<GameObject>(
@@ -125,10 +91,6 @@ GameObject& add_empty_note(GameObject& list, std::string text) {
              kit::look::kSmall, kit::look::kMuted);
   list.add_component<EmptyNote>().note = Ref<GameObject>(note);
   return note;
-}
-
-void add_chosen_marks(GameObject& holder, std::vector<ChosenTab> tabs) {
-  holder.add_component<ChosenMarks>().tabs = std::move(tabs);
 }
 
 }  // namespace account_wallet

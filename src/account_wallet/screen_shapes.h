@@ -1,14 +1,12 @@
 #pragma once
 // Shapes the wallet and account screens share on top of the engine's kit: list row templates
-// whose cells carry their label on a first child (as the listings fill them), a note that says
-// when a list is empty, and the mark on the chosen one of a row of tabs.
+// whose cells carry their label on a first child (as the listings fill them) and a note that
+// says when a list is empty.
 //
 //   const kit::Column columns[] = {{"Id", "ID", 160}, {"Coins", "Coins", 200, kit::kRight}};
 //   ListShape list = list_shape(page, columns, {0, 200}, 6, "No withdrawals yet");
 //   cash.purchaseinfoprefab = list.row_template;   // cells: row.child(k).child(0) is a Text
-//   add_chosen_marks(tabs_holder, {{options_tab, [view] { return view->active_self(); }}});
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,12 +21,6 @@ inline constexpr float kListRowHeight = 72;
 // A statement row holds its date and time on two lines.
 inline constexpr float kTallRowHeight = 84;
 
-// The total width of `columns`.
-float columns_width(std::span<const engine::kit::Column> columns);
-
-// The centre of column `k` from the middle of a row of `columns`.
-float column_centre(std::span<const engine::kit::Column> columns, std::size_t k);
-
 // A label in the box of column `c` (at `x` from the row's centre), aligned as the column says.
 engine::Text& column_label(engine::GameObject& holder, std::string name,
                            const engine::kit::Column& c, float x, float row_height);
@@ -38,7 +30,8 @@ using BareCells = std::vector<std::size_t>;
 
 // An inactive row template under `parent`: one cell per column (named after it) at its
 // header's place, each holding its label (named "Text") on its first child unless bare.
-engine::GameObject& cell_row(engine::GameObject& parent, std::span<const engine::kit::Column> columns,
+engine::GameObject& cell_row(engine::GameObject& parent,
+                             std::span<const engine::kit::Column> columns,
                              float row_height = kListRowHeight, const BareCells& bare = {});
 
 struct ListShape {
@@ -60,13 +53,5 @@ ListShape list_shape(engine::GameObject& parent, std::span<const engine::kit::Co
 // A note `text` over the list `list` (beside it, under the same parent, in its place), shown
 // while the list holds no row.
 engine::GameObject& add_empty_note(engine::GameObject& list, std::string text);
-
-struct ChosenTab {
-  engine::Ref<engine::GameObject> tab;
-  std::function<bool()> chosen;
-};
-
-// Each frame marks the first tab whose `chosen` holds (kit::mark_chosen), the others plain.
-void add_chosen_marks(engine::GameObject& holder, std::vector<ChosenTab> tabs);
 
 }  // namespace account_wallet

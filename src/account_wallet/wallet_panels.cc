@@ -195,10 +195,10 @@ void build_withdrawal(GameObject& root, WalletPanels& out) {
   d.Parent = logs.rows;
   d.Prefab = logs.row_template;
   d.NoLogsFound = Ref<GameObject>(box(body, "NoLogsFound", {0, -body.size().y / 2 + 40}));
-  add_chosen_marks(tabs, {{Ref<GameObject>(*options_tab),
-                           [v = Ref<GameObject>(redeem)] { return v && v->active_self(); }},
-                          {Ref<GameObject>(*log_tab),
-                           [v = Ref<GameObject>(log)] { return v && v->active_self(); }}});
+  tabs.add_component<kit::ChosenMarks>().choices = {
+      {Ref<GameObject>(*options_tab),
+       [v = Ref<GameObject>(redeem)] { return v && v->active_self(); }},
+      {Ref<GameObject>(*log_tab), [v = Ref<GameObject>(log)] { return v && v->active_self(); }}};
 
   // The server's answer to a withdrawal: a box over the screen, dimmed behind, left by OK.
   GameObject& message = kit::place(*p.root, "MessagePanel", {0, 0}, {1920, 1080});

@@ -6,17 +6,6 @@ namespace engine::kit {
 
 namespace {
 
-float total_width(std::span<const Column> columns) {
-  return std::accumulate(columns.begin(), columns.end(), 0.0f,
-                         [](float sum, const Column& c) { return sum + c.width; });
-}
-
-TextAnchor anchor_of(Align a) {
-  return a == kLeft    ? TextAnchor::kMiddleLeft
-         : a == kRight ? TextAnchor::kMiddleRight
-                       : TextAnchor::kMiddleCenter;
-}
-
 // One label per column, each in its column's box, with a margin inside it.
 void cells(GameObject& row, std::span<const Column> columns, float width, bool header) {
   float x = -width / 2;
@@ -30,6 +19,23 @@ void cells(GameObject& row, std::span<const Column> columns, float width, bool h
 }
 
 }  // namespace
+
+float width_of(std::span<const Column> columns) {
+  return std::accumulate(columns.begin(), columns.end(), 0.0f,
+                         [](float sum, const Column& c) { return sum + c.width; });
+}
+
+float column_centre(std::span<const Column> columns, std::size_t k) {
+  float x = -width_of(columns) / 2;
+  for (std::size_t i = 0; i < k && i < columns.size(); ++i) x += columns[i].width;
+  return x + (k < columns.size() ? columns[k].width / 2 : 0);
+}
+
+TextAnchor anchor_of(Align a) {
+  return a == kLeft    ? TextAnchor::kMiddleLeft
+         : a == kRight ? TextAnchor::kMiddleRight
+                       : TextAnchor::kMiddleCenter;
+}
 
 GameObject& place(GameObject& parent, std::string name, Vec2 at, Vec2 size, bool active) {
   GameObject& obj = parent.create_child(std::move(name));
@@ -64,6 +70,18 @@ void mark_chosen(std::span<GameObject* const> all, const GameObject* chosen) {
     if (auto* image = o->get_component<Image>())
       image->set_color(o == chosen ? look::kChosen : look::kPlate);
   }
+}
+
+GameObject* ChosenMarks::chosen() const {
+  for (const Choice& c : choices)
+    if (c.button && c.chosen && c.chosen()) return c.button.get();
+  return nullptr;
+}
+
+void ChosenMarks::update() {
+  std::vector<GameObject*> all;
+  for (const Choice& c : choices) all.push_back(c.button.get());
+  mark_chosen(all, chosen());
 }
 
 Panel panel_on(GameObject& plate, std::string title, Vec2 size, bool with_close) {
@@ -109,7 +127,7 @@ Panel panel(GameObject& parent, std::string name, std::string title, Vec2 size, 
 }
 
 GameObject& header_row(GameObject& parent, std::span<const Column> columns, Vec2 at, float width) {
-  if (width <= 0) width = total_width(columns);
+  if (width <= 0) width = width_of(columns);
   GameObject& row = place(parent, "HeaderRow", at, {width, look::kRowHeight});
   row.add_component<Image>().set_color(look::kHeader);
   cells(row, columns, width, true);
@@ -118,7 +136,7 @@ GameObject& header_row(GameObject& parent, std::span<const Column> columns, Vec2
 
 GameObject& row(GameObject& parent, std::string name, std::span<const Column> columns, float width,
                 bool active) {
-  if (width <= 0) width = total_width(columns);
+  if (width <= 0) width = width_of(columns);
   GameObject& r = place(parent, std::move(name), {0, 0}, {width, look::kRowHeight}, active);
   r.add_component<Image>().set_color(look::kRow);
   cells(r, columns, width, false);

@@ -12,6 +12,7 @@
 //
 // Positions are anchored positions: from the parent's centre, y up.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/color.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ref.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphics.h"
 
@@ -64,6 +66,26 @@ Button& button(GameObject& parent, std::string name, std::string caption, Vec2 a
 // chosen one's look::kChosen).
 void mark_chosen(std::span<GameObject* const> all, const GameObject* chosen);
 
+// Marks, every frame, the first of its choices whose `chosen` holds and leaves the others
+// plain, so a choice made by a button, by a reply or on an earlier visit reads the same.
+//
+//   holder.add_component<kit::ChosenMarks>().choices = {
+//       {Ref<GameObject>(two), [l] { return l && l->Playernumber == "2"; }}, ...};
+class ChosenMarks : public ComponentOf<ChosenMarks> {
+ public:
+  struct Choice {
+    Ref<GameObject> button;
+    std::function<bool()> chosen;
+  };
+  std::vector<Choice> choices;
+
+  // The button of the current choice; null when none is chosen.
+  GameObject* chosen() const;
+
+ protected:
+  void update() override;
+};
+
 struct Panel {
   GameObject* root = nullptr;   // the whole screen: the dimmer that takes the taps behind
   GameObject* plate = nullptr;  // the panel itself
@@ -88,6 +110,13 @@ struct Column {
   float width = 200;
   Align align = kLeft;  // money and counts: kRight
 };
+
+// The sum of the columns' widths.
+float width_of(std::span<const Column> columns);
+// The centre of column `k` from the middle of a row of `columns`.
+float column_centre(std::span<const Column> columns, std::size_t k);
+// Where a cell's text sits for its column's alignment.
+TextAnchor anchor_of(Align align);
 
 // A header row naming the columns, `width` wide (the sum of the columns when 0), at `at`.
 GameObject& header_row(GameObject& parent, std::span<const Column> columns, Vec2 at,

@@ -9,7 +9,6 @@
 #include "engine/ui_kit.h"
 #include "engine/ui_scroll_list.h"
 #include "session_lobby/api_manager.h"
-#include "session_lobby/choice_marks.h"
 #include "session_lobby/deal_round_manager.h"
 
 namespace Quorvanta {
@@ -67,16 +66,16 @@ void make_choices(GameObject& parent, const char* name, engine::Vec2 at, const c
   GameObject& holder = make(parent, name, at, {1200, 220});
   const float y = -50;
   kit::label(holder, prefix + "Caption", caption, {0, 50}, {700, 56}, look::kHeading);
-  auto& marks = holder.add_component<ChoiceMarks>();
+  auto& marks = holder.add_component<kit::ChosenMarks>();
   std::vector<GameObject*> buttons;
   for (const std::string& value : values) {
     engine::Button& b = make_button(holder, prefix + value, value + suffix, {0, y},
                                     [choose, value] { choose(value); }, kChoiceSize);
     buttons.push_back(&b.game_object());
-    marks.choices.emplace_back(value, Ref<GameObject>(b.game_object()));
+    marks.choices.push_back({Ref<GameObject>(b.game_object()),
+                             [current, value] { return current && current() == value; }});
   }
   kit::lay_row(buttons, {0, y}, kChoiceSize, look::kMargin * 2);
-  marks.current = std::move(current);
 }
 
 // The list lobbies: seat counts and the list button, the hidden list with its header, and
@@ -99,8 +98,7 @@ void build_list_lobby(GameObject& root, const char* title, const char* lobbyname
               on(lobby, [](APIManager& l) { l.SendLobbyRequest(); }), {300, 80});
 
   // The list fills the screen under the title row: its header, then the rows.
-  float width = kJoinColumn;
-  for (const kit::Column& c : columns) width += c.width;
+  const float width = kit::width_of(columns) + kJoinColumn;
   const float list_top = kTopRow - look::kButton.y / 2 - look::kMargin;
   const float list_bottom = -540 + look::kMargin;
   GameObject& table = make(canvas, "TableList", {0, (list_top + list_bottom) / 2},

@@ -70,3 +70,33 @@ TEST_F(UiKit, LaidItemsAreEquallySpacedAndDoNotOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiKitChosenMarks, TheChoiceThatHoldsIsMarkedEachFrameTheOthersPlain) {
+  engine::Engine engine;
+  GameObject& holder = engine.create_object("Choices");
+  holder.add_component<engine::Canvas>();
+  std::string current = "6";
+  GameObject* two = &kit::button(holder, "Players2", "2 Players", {-200, 0}).game_object();
+  GameObject* six = &kit::button(holder, "Players6", "6 Players", {200, 0}).game_object();
+  auto& marks = holder.add_component<kit::ChosenMarks>();
+  for (auto [button, value] : {std::pair{two, "2"}, std::pair{six, "6"}})
+    marks.choices.push_back(
+        {engine::Ref<GameObject>(*button), [&current, value] { return current == value; }});
+  auto colour = [](GameObject* o) { return o->get_component<engine::Image>()->color(); };
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(marks.chosen(), six);
+  EXPECT_EQ(colour(six), kit::look::kChosen);
+  EXPECT_EQ(colour(two), kit::look::kPlate);
+  current = "2";  // chosen elsewhere (a reply, an earlier visit): the mark follows
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(colour(two), kit::look::kChosen);
+  EXPECT_EQ(colour(six), kit::look::kPlate);
+  current = "none";
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(marks.chosen(), nullptr);
+  EXPECT_EQ(colour(two), kit::look::kPlate);
+}
+
+}  // namespace
