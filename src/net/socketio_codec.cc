@@ -62,6 +62,28 @@ bool append_plain_string(std::string_view s, std::string& out) {
 // parser accepts: no whitespace (JSON.stringify writes none), ASCII strings, simple escapes,
 // numbers without exponent and of at most 18 digits (never out of range), and the nesting and
 // list bounds of a network text. It only says yes or no: a no goes to the full parser.
+int hex_digit(char h) {
+  if (is_digit(h)) return h - '0';
+  if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+  if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+  return -1;
+}
+
+// The code unit of the escape "\uXXXX" at `at` (the backslash), or -1 when there is none.
+int escaped_unit(std::string_view s, std::size_t at) {
+  if (at > s.size() || s.size() - at < 6 || s[at] != '\\' || s[at + 1] != 'u') return -1;
+  int code = 0;
+  for (std::size_t k = at + 2; k < at + 6; ++k) {
+    const int d = hex_digit(s[k]);
+    if (d < 0) return -1;
+    code = code * 16 + d;
+  }
+  return code;
+}
+
+bool is_high_surrogate(int code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool is_low_surrogate(int code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
 class PlainScan {
  public:
   explicit PlainScan(std::string_view s) : s_(s) {}
@@ -106,19 +128,11 @@ class PlainScan {
       if (i_ == s_.size()) return false;
       const char e = s_[i_++];
       if (e == 'u') {
-        if (s_.size() - i_ < 4) return false;
-        unsigned code = 0;
-        for (int k = 0; k < 4; ++k) {
-          const char h = s_[i_++];
-          const int d = is_digit(h) ? h - '0'
-                        : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                        : (h >= 'A' && h <= 'F') ? h - 'A' + 10
-                                                 : -1;
-          if (d < 0) return false;
-          code = code * 16 + static_cast<unsigned>(d);
-        }
+        const int code = escaped_unit(s_, i_ - 2);
+        if (code < 0) return false;
+        i_ += 4;
         // Surrogates must pair up; the full parser checks that.
-        if (code >= 0xD800 && code <= 0xDFFF) return false;
+        if (is_high_surrogate(code) || is_low_surrogate(code)) return false;
       } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
         return false;
       }
@@ -175,28 +189,6 @@ class PlainScan {
   std::string_view s_;
   std::size_t i_ = 0;
 };
-
-int hex_digit(char h) {
-  if (is_digit(h)) return h - '0';
-  if (h >= 'a' && h <= 'f') return h - 'a' + 10;
-  if (h >= 'A' && h <= 'F') return h - 'A' + 10;
-  return -1;
-}
-
-// The code unit of the escape "\uXXXX" at `at` (the backslash), or -1 when there is none.
-int escaped_unit(std::string_view s, std::size_t at) {
-  if (at > s.size() || s.size() - at < 6 || s[at] != '\\' || s[at + 1] != 'u') return -1;
-  int code = 0;
-  for (std::size_t k = at + 2; k < at + 6; ++k) {
-    const int d = hex_digit(s[k]);
-    if (d < 0) return -1;
-    code = code * 16 + d;
-  }
-  return code;
-}
-
-bool is_high_surrogate(int code) { return code >= 0xD800 && code <= 0xDBFF; }
-bool is_low_surrogate(int code) { return code >= 0xDC00 && code <= 0xDFFF; }
 
 }  // namespace
 
