@@ -250,10 +250,7 @@ void SocketIoMachine::end_session(bool graceful) {
       out_.push_back(encode_packet({EioType::kClose, "", false}));
       Leaving l{gen_, sid_, std::exchange(out_, {}), post_in_flight_};
       if (!l.post_in_flight) post_leaving(l);
-      if (l.post_in_flight && !l.out.empty()) {
-        if (leaving_.size() >= kMaxLeaving) leaving_.erase(leaving_.begin());
-        leaving_.push_back(std::move(l));
-      }
+      if (l.post_in_flight && !l.out.empty()) remember_leaving(std::move(l));
     }
     transport_.close_polling(gen_, graceful);
     if (probing()) transport_.ws_close(gen_, false);
@@ -265,9 +262,17 @@ void SocketIoMachine::end_session(bool graceful) {
 void SocketIoMachine::abandon_attempt() {
   // The server may have made the session already, and its reply be on the way: the reply is
   // waited for, and the session it names closed (else it stays open until its ping time-out).
-  if (leaving_.size() >= kMaxLeaving) leaving_.erase(leaving_.begin());
-  leaving_.push_back({gen_, {}, {}, false});
+  remember_leaving({gen_, {}, {}, false});
   transport_.close_polling(gen_, true);
+}
+
+void SocketIoMachine::remember_leaving(Leaving l) {
+  if (leaving_.size() >= kMaxLeaving) leaving_.erase(leaving_.begin());
+  leaving_.push_back(std::move(l));
+}
+
+void SocketIoMachine::forget_leaving(std::uint64_t gen) {
+  std::erase_if(leaving_, [gen](const Leaving& e) { return e.gen == gen; });
 }
 
 SocketIoMachine::Leaving* SocketIoMachine::find_leaving(std::uint64_t gen) {
@@ -293,7 +298,7 @@ void SocketIoMachine::leaving_get_reply(Leaving& l, int status, std::string_view
     }
   }
   if (!hs) {
-    std::erase_if(leaving_, [gen](const Leaving& e) { return e.gen == gen; });
+    forget_leaving(gen);
     return;
   }
   l.sid = hs->sid;
@@ -307,9 +312,7 @@ void SocketIoMachine::leaving_post_reply(std::uint64_t gen, int status) {
   l->post_in_flight = false;
   // A failed POST means the session is gone on the server too: nothing more to say to it.
   if (status == 200 && !l->out.empty()) post_leaving(*l);
-  if (!l->post_in_flight) {
-    std::erase_if(leaving_, [gen](const Leaving& e) { return e.gen == gen; });
-  }
+  if (!l->post_in_flight) forget_leaving(gen);
 }
 
 void SocketIoMachine::lost(const std::string& reason) {

@@ -148,6 +148,9 @@ class SocketIoMachine {
   bool expired_on_input();
   void start_attempt();
   void abandon_attempt();
+  // At most kMaxLeaving are kept; the oldest goes first.
+  void remember_leaving(Leaving l);
+  void forget_leaving(std::uint64_t gen);
   Leaving* find_leaving(std::uint64_t gen);
   void post_leaving(Leaving& l);
   void leaving_get_reply(Leaving& l, int status, std::string_view body);
