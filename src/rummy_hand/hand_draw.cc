@@ -169,10 +169,8 @@ engine::Task<> HandManager::MoveNewCard(CardRef card, engine::Vec3 targetPositio
     engine::GameObject* c = ref.get();
     if (!c) continue;
     if (auto* id = c->get_component<Card>()) id->set_enabled(true);
-    // A card held now (the drawn one, taken as its glide ends) keeps its touch area off, so
-    // that its release sees what lies under it, the pile, and not the card itself.
-    if (isDragging && c == draggedCard.get()) continue;
-    if (auto* collider = c->get_component<engine::BoxCollider2D>()) collider->set_enabled(true);
+    // The drawn card may be held already, taken as its glide ends.
+    touch_on(*c);
   }
 }
 

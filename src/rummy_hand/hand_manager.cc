@@ -144,10 +144,13 @@ void HandManager::place_cards(const engine::GameObject* keep_position) {
     if (slot && card != keep_position) card->set_position(slot->position());
     if (auto* renderer = card->get_component<engine::SpriteRenderer>())
       renderer->set_sorting_order(static_cast<int>(i) + 1);
-    // A card held meanwhile keeps its touch area off: its release must see what lies under it.
-    if (isDragging && card == draggedCard.get()) continue;
-    if (auto* collider = card->get_component<engine::BoxCollider2D>()) collider->set_enabled(true);
+    touch_on(*card);
   }
+}
+
+void HandManager::touch_on(engine::GameObject& card) const {
+  if (isDragging && &card == draggedCard.get()) return;
+  if (auto* collider = card.get_component<engine::BoxCollider2D>()) collider->set_enabled(true);
 }
 
 void HandManager::layout_cards() {

@@ -123,10 +123,13 @@ class HandManager : public engine::Component {
   void relayout();
   // Every slot of `cardPositions` back on its home position.
   void slots_home();
-  // Card placement: card i of `spawnedCards` on slot i, sorting order i + 1, collider on, for i
+  // Card placement: card i of `spawnedCards` on slot i, sorting order i + 1, touch_on, for i
   // below both the card count and the slot count. `keep_position` (may be null) is a card that
   // gets its order and collider but stays where it is, such as a drawn card still gliding in.
   void place_cards(const engine::GameObject* keep_position = nullptr);
+  // Switches a hand card's touch area back on, unless the player holds that card now: its
+  // release must see what lies under it (the pile), not the card itself.
+  void touch_on(engine::GameObject& card) const;
 
   // The six groups in order, and group k's label panel object (k from 0), or nullptr.
   CardList* group(int k);
