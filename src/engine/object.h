@@ -197,6 +197,8 @@ class GameObject : public Tracked {
   Vec3 lossy_scale() const;
 
   // --- rectangle of UI objects ---
+  // The size a new object has until somebody sets one.
+  static constexpr Vec2 kNewSize{100, 100};
   Vec2 anchored_position() const { return anchored_position_; }
   void set_anchored_position(Vec2 p) { anchored_position_ = p; }
   Vec2 size() const { return size_; }
@@ -229,7 +231,7 @@ class GameObject : public Tracked {
   Vec3 local_position_;
   Vec3 local_scale_{1, 1, 1};
   Vec2 anchored_position_;
-  Vec2 size_{100, 100};
+  Vec2 size_ = kNewSize;
   Vec2 pivot_{0.5f, 0.5f};
 };
 

@@ -296,7 +296,8 @@ class Checker {
     if (reported_unplaced_[i]) return;  // its image and its text are one element
     reported_unplaced_[i] = true;
     add(FindingKind::kNotLaidOut, i,
-        fmt("still %.0f x %.0f design px at its parent's centre, as made", 100, 100));
+        fmt("still %.0f x %.0f design px at its parent's centre, as made",
+            engine::GameObject::kNewSize.x, engine::GameObject::kNewSize.y));
   }
 
   void check_cover(std::size_t i) {

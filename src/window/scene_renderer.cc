@@ -211,8 +211,9 @@ void SceneRenderer::draw(engine::Engine& engine, int output_width, int output_he
       current_.pressable = selectable && selectable->can_interact();
       const engine::Vec2 size = obj.size(), at = obj.anchored_position();
       const engine::Vec3 p = obj.local_position();
-      current_.unplaced = size.x == 100 && size.y == 100 && at.x == 0 && at.y == 0 && p.x == 0 &&
-                          p.y == 0 && p.z == 0;
+      const engine::Vec2 fresh = engine::GameObject::kNewSize;
+      current_.unplaced = size.x == fresh.x && size.y == fresh.y && at.x == 0 && at.y == 0 &&
+                          p.x == 0 && p.y == 0 && p.z == 0;
     }
     switch (item.kind) {
       case DrawnItem::Kind::kSprite:
