@@ -201,9 +201,7 @@ void build_withdrawal(GameObject& root, WalletPanels& out) {
       {Ref<GameObject>(*log_tab), [v = Ref<GameObject>(log)] { return v && v->active_self(); }}};
 
   // The server's answer to a withdrawal: a box over the screen, dimmed behind, left by OK.
-  GameObject& message = kit::place(*p.root, "MessagePanel", {0, 0}, {1920, 1080});
-  message.set_active(false);
-  message.add_component<engine::Image>().set_color(look::kDim);
+  GameObject& message = kit::dimmer(*p.root, "MessagePanel");
   GameObject& holder = kit::place(message, "Box", {0, 0}, {1000, 400});
   holder.add_component<engine::Image>().set_color(look::kHeader);
   kit::label(holder, "Title", "Withdrawal", {0, 130}, {900, 64}, look::kTitle);

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "engine/ui_layout.h"
+
 namespace engine::kit {
 
 namespace {
@@ -84,6 +86,25 @@ void ChosenMarks::update() {
   mark_chosen(all, chosen());
 }
 
+GameObject& dimmer(GameObject& parent, std::string name) {
+  // Hidden before its components come, so that none wakes before it opens.
+  GameObject& o = place(parent, std::move(name), {0, 0},
+                        {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
+                        false);
+  o.add_component<Image>().set_color(look::kDim);
+  return o;
+}
+
+GameObject& plate(GameObject& parent, Vec2 size) {
+  GameObject& o = place(parent, "Plate", {0, 0}, size);
+  o.add_component<Image>().set_color(look::kPanel);
+  return o;
+}
+
+float title_row_y(Vec2 plate_size) {
+  return plate_size.y / 2 - look::kMargin - look::kCloseButton.y / 2;
+}
+
 Panel panel_on(GameObject& plate, std::string title, Vec2 size, bool with_close) {
   Panel p;
   p.plate = &plate;
@@ -92,7 +113,7 @@ Panel panel_on(GameObject& plate, std::string title, Vec2 size, bool with_close)
   plate.get_component<Image>()->set_color(look::kPanel);
   // The title row: the margin above it, the title and Close as tall as a button.
   const float row_height = look::kCloseButton.y;
-  const float top = size.y / 2 - look::kMargin - row_height / 2;
+  const float top = title_row_y(size);
   const float inner = size.x - 2 * look::kMargin;
   const float title_width = with_close ? inner - look::kCloseButton.x - look::kMargin : inner;
   p.title =
@@ -111,13 +132,8 @@ Panel panel_on(GameObject& plate, std::string title, Vec2 size, bool with_close)
 }
 
 Panel panel(GameObject& parent, std::string name, std::string title, Vec2 size, bool with_close) {
-  GameObject& root =
-      place(parent, std::move(name), {0, 0}, {static_cast<float>(1920), static_cast<float>(1080)});
-  // Hidden before its components come, so that none wakes before it opens.
-  root.set_active(false);
-  root.add_component<Image>().set_color(look::kDim);
-  GameObject& plate = place(root, "Plate", {0, 0}, size);
-  Panel p = panel_on(plate, std::move(title), size, with_close);
+  GameObject& root = dimmer(parent, std::move(name));
+  Panel p = panel_on(plate(root, size), std::move(title), size, with_close);
   p.root = &root;
   if (p.close)
     p.close->on_click().connect([r = Ref<GameObject>(root)] {

@@ -86,6 +86,14 @@ class ChosenMarks : public ComponentOf<ChosenMarks> {
   void update() override;
 };
 
+// A hidden object over the whole design screen that dims what lies behind it and takes its taps:
+// the root of a modal panel or dialogue.
+GameObject& dimmer(GameObject& parent, std::string name);
+// A panel's plate ("Plate"), `size`, in the panel colour.
+GameObject& plate(GameObject& parent, Vec2 size);
+// The y of the centre of a panel's top row (its title and way out), from the plate's centre.
+float title_row_y(Vec2 plate_size);
+
 struct Panel {
   GameObject* root = nullptr;   // the whole screen: the dimmer that takes the taps behind
   GameObject* plate = nullptr;  // the panel itself

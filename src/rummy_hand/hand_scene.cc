@@ -207,14 +207,10 @@ HandObjects build_hand_objects(engine::GameObject& parent, RummyVariant variant)
   gm.sequencetick = make_object(parent, "SequenceTick", {3.6f, 2.0f, 0}, false);
   gm.scoretick = make_object(parent, "ScoreTick", {3.6f, 1.6f, 0}, false);
   // The declare dialogue: a modal question over the dimmed table, on a canvas of its own.
-  engine::GameObject& dialogue = make_object(parent, "DeclareDialogue", {}, false);
-  dialogue.set_size({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
+  engine::GameObject& dialogue = engine::kit::dimmer(parent, "DeclareDialogue");
   dialogue.add_component<engine::Canvas>().set_sorting_order(kDialogueOrder);
-  dialogue.add_component<engine::Image>().set_color(engine::kit::look::kDim);
   gm.declaredialogue = dialogue;
-  engine::kit::place(dialogue, "Plate", {0, 0}, kDialoguePlate)
-      .add_component<engine::Image>()
-      .set_color(engine::kit::look::kPanel);
+  engine::kit::plate(dialogue, kDialoguePlate);
   engine::kit::label(dialogue, "Question", kDeclareQuestion,
                      {0, kDialoguePlate.y / 2 - engine::kit::look::kMargin - 60},
                      {kDialoguePlate.x - 2 * engine::kit::look::kMargin, 120},

@@ -51,30 +51,10 @@ void on_click(engine::GameObject& button, TableConnection& connection,
       });
 }
 
-// A full-screen object that dims the table and takes the taps behind a modal panel.
-engine::GameObject& dimmer(engine::GameObject& canvas, std::string name) {
-  engine::GameObject& o = kit::place(
-      canvas, std::move(name), {0, 0},
-      {static_cast<float>(engine::kDesignWidth), static_cast<float>(engine::kDesignHeight)}, false);
-  o.add_component<engine::Image>().set_color(look::kDim);
-  return o;
-}
-
-engine::GameObject& plate(engine::GameObject& parent, engine::Vec2 size) {
-  engine::GameObject& o = kit::place(parent, "Plate", {0, 0}, size);
-  o.add_component<engine::Image>().set_color(look::kPanel);
-  return o;
-}
-
-// The y of the centre of a panel's top row (title and way out).
-float top_row_y(engine::Vec2 plate_size) {
-  return plate_size.y / 2 - look::kMargin - look::kCloseButton.y / 2;
-}
-
 void build_result_panel(engine::GameObject& canvas, engine::GameObject& templates,
                         TableConnection& c, const rummy_hand::HandManager& gm) {
   const float left = -kResultInner / 2, right = kResultInner / 2;
-  const float title_y = top_row_y(kResultPlate);
+  const float title_y = kit::title_row_y(kResultPlate);
   const float header_top = title_y - look::kCloseButton.y / 2 - 16;
   const float header_y = header_top - look::kRowHeight / 2;
   const float rows_top = header_y - look::kRowHeight / 2 - 8;
@@ -88,8 +68,8 @@ void build_result_panel(engine::GameObject& canvas, engine::GameObject& template
                                  {"Hand", "Final hand", kResultInner - 830}};
   const std::span<const kit::Column> texts(columns, 4);
 
-  engine::GameObject& panel = dimmer(canvas, "ResultPanel");
-  plate(panel, kResultPlate);                                                    // 0
+  engine::GameObject& panel = kit::dimmer(canvas, "ResultPanel");
+  kit::plate(panel, kResultPlate);                                                    // 0
   kit::header_row(panel, columns, {0, header_y}, kResultInner).set_name("Header");  // 1
   const float leave_width = look::kCloseButton.x;
   engine::GameObject& leave =
@@ -156,7 +136,7 @@ void build_result_panel(engine::GameObject& canvas, engine::GameObject& template
 
 void build_points_panel(engine::GameObject& canvas, engine::GameObject& templates,
                         TableConnection& c, rummy_hand::RummyVariant variant) {
-  const float title_y = top_row_y(kPointsPlate);
+  const float title_y = kit::title_row_y(kPointsPlate);
   const float header_top = title_y - look::kCloseButton.y / 2 - 16;
   const float header_y = header_top - kPointsHeaderHeight / 2;
   const float rows_top = header_y - kPointsHeaderHeight / 2 - 8;
@@ -167,16 +147,11 @@ void build_points_panel(engine::GameObject& canvas, engine::GameObject& template
   for (int p = 1; p <= kPlayerColumns; ++p)
     columns.push_back({"Player" + std::to_string(p), "", player_width, kit::kRight});
 
-  engine::GameObject& points = dimmer(canvas, "PointsPanel");
-  engine::GameObject& back = plate(points, kPointsPlate);  // 0
-  const float close_x = kPointsInner / 2 - look::kCloseButton.x / 2;
-  const float title_width = kPointsInner - look::kCloseButton.x - look::kMargin;
-  kit::label(back, "Title", "Points", {-kPointsInner / 2 + title_width / 2, title_y},
-             {title_width, look::kCloseButton.y}, look::kTitle, look::kText,
-             engine::TextAnchor::kMiddleLeft);
-  on_click(kit::button(back, "CloseButton", "Close", {close_x, title_y}, look::kCloseButton)
-               .game_object(),
-           c, [](TableConnection& t) { t.closeshowpoints(); });
+  engine::GameObject& points = kit::dimmer(canvas, "PointsPanel");
+  const kit::Panel shape =
+      kit::panel_on(kit::plate(points, kPointsPlate), "Points", kPointsPlate);  // 0
+  shape.close->game_object().set_name("CloseButton");
+  on_click(shape.close->game_object(), c, [](TableConnection& t) { t.closeshowpoints(); });
   engine::GameObject& rows =
       kit::place(points, "Rows", {0, (rows_top + rows_bottom) / 2},
                  {kPointsInner, rows_top - rows_bottom});  // 1
