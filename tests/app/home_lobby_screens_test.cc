@@ -16,6 +16,7 @@
 #include "engine/ui_kit.h"
 #include "session_lobby/handoff_records.h"
 #include "session_lobby/main_controller.h"
+#include "support/popup_layer.h"
 
 namespace {
 
@@ -34,19 +35,7 @@ class HomeScreensTest : public ScreensTest {
     engine.shared<engine::Platform>().url_opener = urls;
   }
 
-  // The texts drawn in the pop-up layer now.
-  std::vector<std::string> popups_drawn() {
-    std::vector<std::string> out;
-    GameObject* layer = engine.persistent_root().find_child("PopupLayer");
-    if (!layer || !layer->active_in_hierarchy()) return out;
-    for (std::size_t i = 0; i < layer->child_count(); ++i) {
-      GameObject* plate = layer->child(i);
-      if (!plate->active_in_hierarchy() || plate->name().rfind("Popup", 0) != 0) continue;
-      if (auto* text = plate->get_component_in_children<engine::Text>(false))
-        out.push_back(text->text());
-    }
-    return out;
-  }
+  std::vector<std::string> popups_drawn() { return test_support::popups_drawn(engine); }
 
   std::shared_ptr<engine::RecordingUrlOpener> urls;
 };

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <algorithm>
 #include <string>
 
 #include "app/screens_fixture.h"
 #include "common/popup_message.h"
 #include "engine/ui_graphics.h"
 #include "engine/ui_layout.h"
+#include "support/popup_layer.h"
 #include "tour/tour.h"
 
 namespace {
@@ -49,29 +50,13 @@ class WalletAccountTour : public app_test::ScreensTest {
     return engine.shared<common::PopupMessages>().visible(engine.time());
   }
 
-  // The message is drawn over everything where the app draws its pop-ups. Builds without
-  // the pop-up layer keep the messages in the store only: then the check says so and passes.
+  // The message is drawn over everything: nothing of the wallet lies over it.
   void expect_popup_drawn(const std::string& text) {
     run_frames(1);
-    GameObject* layer = engine.persistent_root().find_child("PopupLayer");
-    if (!layer) {
-      std::cout << "[ note ] no pop-up layer in this build: \"" << text << "\" not drawn\n";
-      return;
-    }
-    std::vector<engine::Text*> texts;
-    layer->get_components_in_children(texts);
-    const engine::Text* drawn = nullptr;
-    for (engine::Text* t : texts)
-      if (t->text() == text && t->game_object().active_in_hierarchy()) drawn = t;
-    ASSERT_NE(drawn, nullptr) << "\"" << text << "\" is not on the pop-up layer";
-    // Drawn after every canvas of the screen: nothing of the wallet lies over it.
-    const auto* own = layer->get_component<engine::Canvas>();
-    ASSERT_NE(own, nullptr);
-    std::vector<engine::Canvas*> canvases;
-    engine.scene_root().get_components_in_children(canvases, true);
-    for (const engine::Canvas* c : canvases)
-      EXPECT_LT(c->sorting_order(), own->sorting_order())
-          << c->game_object().name() << " is drawn over the pop-up";
+    const std::vector<std::string> drawn = test_support::popups_drawn(engine);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end())
+        << "\"" << text << "\" is not on the pop-up layer";
+    test_support::expect_popup_layer_on_top(engine);
   }
 
   // Every visible part of the panel's plate lies inside it.
